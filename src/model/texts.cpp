@@ -1,0 +1,203 @@
+#include "model/texts.h"
+
+#include "model/model.h"
+
+#include <array>
+
+namespace kerno {
+
+namespace {
+
+struct Pair {
+    std::string it;
+    std::string en;
+};
+
+const std::string& pick(const Pair& p, std::int16_t lang) { return lang == 2 ? p.en : p.it; }
+
+const std::array<Pair, std::size_t(Txt::Count_)>& table()
+{
+    static const std::array<Pair, std::size_t(Txt::Count_)> t = [] {
+        std::array<Pair, std::size_t(Txt::Count_)> a;
+        auto set = [&a](Txt id, const char* it, const char* en) { a[std::size_t(id)] = {it, en}; };
+        set(Txt::WindowTitle, "Modello a Particelle Indipendenti", "Kerno Model");
+        set(Txt::NucMnu, "&Nucleo", "&Nucleus");
+        set(Txt::PotMnu, "&Forma del Potenziale", "Potential &Shape");
+        set(Txt::PotMnuImp, "Buca &Infinita", "&Infinite Well");
+        set(Txt::PotMnuBuc, "&Buca", "&Well");
+        set(Txt::PotMnuOsc, "&Oscillatore Armonico", "&Armonic Oscillator");
+        set(Txt::PotMnuTrn, "Oscillatore Armonico &Troncato", "&Truncated Armonic Oscillator");
+        set(Txt::PotMnuSxn, "&Saxon-Woods", "&Saxon-Woods");
+        set(Txt::ParMnu, "&Parametri del Potenziale", "Potential &Parameters ");
+        set(Txt::GraMnu, "&Grafica", "&Graphics");
+        set(Txt::GraMnuSrc, "&Ricerca Autovalori", "&Search of Eigenvalues");
+        set(Txt::GraMnuLev, "&Livelli Energetici", "Energy &Levels");
+        set(Txt::GraMnuWav, "&Funzioni d'Onda", "&Wave Functions");
+        set(Txt::GraMnuDen, "&Densita`", "&Density");
+        set(Txt::GraMnuCol, "Uso &Colore", "Use &Colors");
+        set(Txt::GraMnuIng, "&Ingrandimento Figure", "&Zoom Figures");
+        set(Txt::CalMnu, "&Calcolo", "&Calculate");
+        set(Txt::HlpMnu, "&?", "&?");
+        set(Txt::HlpMnuInf, "&Informazioni", "&About");
+        set(Txt::HlpMnuGui, "&Guida", "&Help");
+        set(Txt::HlpMnuIta, "Italiano", "Italiano");
+        set(Txt::HlpMnuEng, "English", "English");
+        set(Txt::CmdEse, "&Esegui", "&OK");
+        set(Txt::CmdRin, "&Rinuncia", "&Cancel");
+        set(Txt::CmdFctOK, "&Esegui", "&OK");
+        set(Txt::CmdFctNO, "&Rinuncia", "&Cancel");
+        set(Txt::FraFct, "Ingrandimento Figure", "Zoom Factors");
+        set(Txt::LblFctLegDensity, "Densita`", "Density");
+        set(Txt::MsgContinue, "&Continua", "&Continue");
+        set(Txt::ChoiceContinue, "&Continua", "Co&ntinue");
+        set(Txt::ChoiceExit, "&Esci", "&Exit");
+        set(Txt::ChoiceCopy, "Co&pia", "&Copy");
+        set(Txt::ChoicePrint, "&Stampa", "&Print");
+        set(Txt::AboutTitle, "Informazioni su Kerno", "About Kerno");
+        set(Txt::AboutText,
+            "Kerno e` stato realizzato per permettere agli studenti di familiarizzare con il modello "
+            "a particelle indipendenti del nucleo atomico.\r"
+            "La presente versione e` un prototipo e puo` contenere difetti.\r"
+            "Il programma puo` essere usato e ridistribuito liberamente, senza alcuna garanzia; "
+            "tutti gli altri diritti sono riservati.\r"
+            "Segnalate i problemi che incontrate e suggerite i miglioramenti che desiderate.\r"
+            "Si ringraziano le istituzioni delle quali sono state usate le risorse.\r"
+            "Contatti: gli sviluppatori di Kerno, attraverso il registro delle segnalazioni del progetto.",
+            "Kerno was made to let students become familiar with the independent-particle model "
+            "of the atomic nucleus.\r"
+            "The present version is a prototype and may have defects.\r"
+            "The program may be used and redistributed freely, without any warranty; "
+            "all other rights are reserved.\r"
+            "Please report the problems you meet and suggest the improvements you would like.\r"
+            "We thank the institutions whose resources were used.\r"
+            "Contact: the Kerno developers, through the project's issue tracker.");
+        set(Txt::SearchFailTitle, "Ricerca degli Stati Legati", "Bound State Search");
+        set(Txt::NucleusRefusedText,
+            "Il Nucleo Deve Avere 0 <= Z <= 111, N >= 0 e Z + N <= 32767",
+            "The Nucleus Must Have 0 <= Z <= 111, N >= 0 and Z + N <= 32767");
+        set(Txt::NotNumeric, "Il Valore Deve Essere un Numero", "The Value Must Be a Number");
+        set(Txt::HelpMissing, "Il File della Guida Non e` Disponibile: ", "The Help File Is Not Available: ");
+        set(Txt::GridL, "l", "l");
+        set(Txt::GridJ, "j", "j");
+        set(Txt::GridN, "n", "n");
+        set(Txt::GridE, "E", "E");
+        return a;
+    }();
+    return t;
+}
+
+const std::array<Pair, 21>& capTable()
+{
+    static const std::array<Pair, 21> t = {{
+        {"", ""},
+        {"Nucleo", "Nucleus"},
+        {"Forma del Potenziale", "Potential Shape"},
+        {"Parametri del Potenziale", "Potential Parameters"},
+        {"Neutroni", "Neutrons"},
+        {"Protoni", "Protons"},
+        {"Numero degli Stati", "Number of States"},
+        {"Densita` dei Nucleoni", "Nucleon Density"},
+        {"Totale", "Total"},
+        {"Nucleo", "Nucleus"},
+        {"Numero di ", "Number of "},
+        {"Livelli Energetici", "Energy Levels"},
+        {"Potenziale Efficace", "Effective Potential"},
+        {"Energia", "Energy"},
+        {"Ricerca Autovalori", "Search of Eigenvalues"},
+        {"Funzioni d'Onda", "Wave Functions"},
+        {"Modulo delle Funzioni d'Onda Radiali", "Modulus of the Radial Wave Functions"},
+        {"Parametri", "Parameters"},
+        {"", ""},
+        {"", ""},
+        {"", ""},
+    }};
+    return t;
+}
+
+const std::array<Pair, 6>& titleTable()
+{
+    static const std::array<Pair, 6> t = {{
+        {"", ""},
+        {"Potenziale: Buca Impenetrabile", "Potential: Infinite Well"},
+        {"Potenziale: Buca", "Potential: Well"},
+        {"Potenziale: Oscillatore Armonico", "Potential: Armonic Oscillator"},
+        {"Potenziale: Oscillatore Armonico Troncato", "Potential: Truncated Armonic Oscillator"},
+        {"Potenziale: Saxon-Woods", "Potential: Saxon-Woods"},
+    }};
+    return t;
+}
+
+const std::string& emptyText()
+{
+    static const std::string e;
+    return e;
+}
+
+} // namespace
+
+const std::string& text(Txt id, std::int16_t lang)
+{
+    const auto i = std::size_t(id);
+    if (i >= std::size_t(Txt::Count_))
+        return emptyText();
+    return pick(table()[i], lang);
+}
+
+const std::string& capTxt(int n, std::int16_t lang)
+{
+    if (n < 0 || n > 20)
+        return emptyText();
+    return pick(capTable()[std::size_t(n)], lang);
+}
+
+const std::string& potTitle(int s, std::int16_t lang)
+{
+    if (s < 0 || s > 5)
+        return emptyText();
+    return pick(titleTable()[std::size_t(s)], lang);
+}
+
+void fillTexts(Model& model)
+{
+    for (int n = 0; n <= 20; ++n)
+        model.CapTxt[std::size_t(n)] = capTxt(n, model.Lang);
+    for (int s = 0; s <= 5; ++s)
+        model.PotTitle[std::size_t(s)] = potTitle(s, model.Lang);
+}
+
+bool applyLanguage(Model& model)
+{
+    if (model.Lang == model.LangShown)
+        return false;
+    fillTexts(model);
+    model.LangShown = model.Lang;
+    return true;
+}
+
+MessageText searchFailure(int message, std::int16_t lang, const std::string& kind, int l, int count)
+{
+    const bool en = lang == 2;
+    const std::string n = std::to_string(count);
+    switch (message) {
+    case 1:
+        return {capTxt(14, lang),
+                en ? "Number of States of " + kind + ", for l = " + std::to_string(l) + ", Larger then " + n
+                   : "Numero di Stati Legati di " + kind + ", per l = " + std::to_string(l) + ", Maggiore di " + n};
+    case 2:
+        return {capTxt(14, lang),
+                en ? "Number of Bounf States of " + kind + " Larger then " + n
+                   : "Numero di Stati Legati di " + kind + " Maggiore di " + n};
+    case 3:
+        return {text(Txt::SearchFailTitle, lang),
+                en ? "The Potential Cannot Accomodate " + n + " " + kind
+                   : "Il Potenziale NON puo` Accomodare " + n + " " + kind};
+    case 4:
+        return {text(Txt::SearchFailTitle, lang),
+                en ? "The Radius of the Potential Must Be Greater than 0"
+                   : "Il Raggio del Potenziale Deve Essere Maggiore di 0"};
+    default:
+        return {};
+    }
+}
+
+} // namespace kerno

@@ -1,0 +1,73 @@
+// Every text of the user interface in Italian and English: the caption table,
+// the shape titles, the menu, button and dialog captions and the messages.
+// Texts are used exactly as they stand, typos included; Italian texts write
+// an accent as a grave accent after the vowel ("Densita`").
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kerno {
+
+struct Model;
+
+/** Texts addressed by name rather than by number. */
+enum class Txt {
+    // main window
+    WindowTitle,
+    // menus, in the order of the menu tree
+    NucMnu, PotMnu, PotMnuImp, PotMnuBuc, PotMnuOsc, PotMnuTrn, PotMnuSxn, ParMnu,
+    GraMnu, GraMnuSrc, GraMnuLev, GraMnuWav, GraMnuDen, GraMnuCol, GraMnuIng,
+    CalMnu, HlpMnu, HlpMnuInf, HlpMnuGui, HlpMnuIta, HlpMnuEng,
+    // value-input dialog
+    CmdEse, CmdRin,
+    // zoom dialog
+    CmdFctOK, CmdFctNO, FraFct, LblFctLegDensity,
+    // message buttons: the single button of warnings and of the About window
+    MsgContinue,
+    // the four-way choice of a graph window and of the search display
+    ChoiceContinue, ChoiceExit, ChoiceCopy, ChoicePrint,
+    // About window
+    AboutTitle, AboutText,
+    // failures of the bound-state search
+    SearchFailTitle,
+    // refusal of a nucleus and of a non-numeric value
+    NucleusRefusedText, NotNumeric,
+    // help
+    HelpMissing,
+    // grid headings (the same in both languages)
+    GridL, GridJ, GridN, GridE,
+    Count_
+};
+
+/** \brief The text of id in language lang (1 Italian, 2 English; anything else
+ *  is taken as Italian). */
+const std::string& text(Txt id, std::int16_t lang);
+
+/** \brief Caption-table entry n (1..17) in language lang; empty for other n. */
+const std::string& capTxt(int n, std::int16_t lang);
+
+/** \brief Title of shape s (1..5) in language lang; empty for other s. */
+const std::string& potTitle(int s, std::int16_t lang);
+
+/** \brief Fills CapTxt (entries 0..20, 1..17 used) and PotTitle for model.Lang. */
+void fillTexts(Model& model);
+
+/** \brief Applies the language: when Lang differs from LangShown, fills the
+ *  texts and sets LangShown := Lang. Returns true when it changed anything,
+ *  so that the windows re-apply their captions exactly then. */
+bool applyLanguage(Model& model);
+
+/** \brief Caption and text of a failure of the bound-state search.
+ *
+ * Message 1: more than 20 roots for one (l, j); 2: more than 200 states for one
+ * kind; 3: the bound states cannot hold all nucleons; 4: a radius (or a
+ * diffuseness) of 0. kind is the kind's name in the language, l the partial
+ * wave (message 1), count the capacity or the number of nucleons. */
+struct MessageText {
+    std::string caption;
+    std::string text;
+};
+MessageText searchFailure(int message, std::int16_t lang, const std::string& kind, int l, int count);
+
+} // namespace kerno

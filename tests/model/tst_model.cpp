@@ -1,0 +1,458 @@
+// Model state, defaults, commands, texts and element symbols.
+#include "model/commands.h"
+#include "model/defaults.h"
+#include "model/elements.h"
+#include "model/model.h"
+#include "model/numconv.h"
+#include "model/texts.h"
+
+#include <QtTest>
+
+using namespace kerno;
+
+class TestModel : public QObject {
+    Q_OBJECT
+private slots:
+    void startupState();
+    void defaultRadius_data();
+    void defaultRadius();
+    void oscillatorDepth_data();
+    void oscillatorDepth();
+    void oscillatorDepthNeverNaN();
+    void defaultColumns_data();
+    void defaultColumns();
+    void defaultRuleKeepOrRefill_data();
+    void defaultRuleKeepOrRefill();
+    void nucleusApply_data();
+    void nucleusApply();
+    void nucleusRefused_data();
+    void nucleusRefused();
+    void parametersApply_data();
+    void parametersApply();
+    void parametersShapesOneToFourKeepOthers();
+    void languageApply();
+    void capTxtBothLanguages_data();
+    void capTxtBothLanguages();
+    void failureMessages_data();
+    void failureMessages();
+    void elementSymbol_data();
+    void elementSymbol();
+    void nucleusLabel();
+    void conversions_data();
+    void conversions();
+    void sum16();
+};
+
+void TestModel::startupState()
+{
+    Model m;
+    QCOMPARE(m.ZPro, 20);
+    QCOMPARE(m.NNeu, 20);
+    QCOMPARE(m.ANuc, 40);
+    QCOMPARE(m.ZProOld, 20);
+    QCOMPARE(m.NNeuOld, 20);
+    QCOMPARE(m.ANucOld, 40);
+    QCOMPARE(m.PotType, Shape::WoodsSaxon);
+    QCOMPARE(m.PotTypeOld, 0);
+    QVERIFY(m.SpinOrb);
+    const float expected[] = {60.f, 60.f, 10.f, 10.f, 4.10f, 0.5f};
+    for (int p = 1; p <= 6; ++p)
+        QCOMPARE(m.ParTab[p][5], expected[p - 1]);
+    for (int s = 1; s <= 4; ++s)
+        for (int p = 0; p <= 6; ++p)
+            QCOMPARE(m.ParTab[p][s], 0.0f);
+    QCOMPARE(m.ParLbl[1][1], std::string("V_{p0}"));
+    QCOMPARE(m.ParLbl[3][4], std::string("R_{0}"));
+    QCOMPARE(m.ParLbl[3][5], std::string("V_{pso}"));
+    QCOMPARE(m.ParLbl[6][5], std::string("d"));
+    QCOMPARE(m.Lang, Language::Italian);
+    QCOMPARE(m.CapTxt[1], std::string("Nucleo"));
+    QCOMPARE(m.PotTitle[5], std::string("Potenziale: Saxon-Woods"));
+    QVERIFY(!m.ResOK);
+    QVERIFY(!m.SrcShow);
+    QVERIFY(!m.UseCol);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(m.ZoomFct[i], 1.0f);
+        QCOMPARE(m.ZoomSav[i], 1.0f);
+    }
+    const std::int16_t tiles[] = {15, 16, 16, 16, 12, 13, 14};
+    for (int i = 1; i <= 7; ++i)
+        QCOMPARE(m.BarTile[i], tiles[i - 1]);
+}
+
+void TestModel::defaultRadius_data()
+{
+    QTest::addColumn<int>("A");
+    QTest::addColumn<double>("R");
+    QTest::addRow("A=40") << 40 << 4.10;
+    QTest::addRow("A=16") << 16 << 3.02;
+    QTest::addRow("A=208") << 208 << 7.10;
+    QTest::addRow("A=1") << 1 << 1.20;
+    QTest::addRow("A=0") << 0 << 0.0;
+}
+
+void TestModel::defaultRadius()
+{
+    QFETCH(int, A);
+    QFETCH(double, R);
+    QCOMPARE(kerno::defaultRadius(A), R);
+}
+
+void TestModel::oscillatorDepth_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<double>("V");
+    QTest::addRow("20/20") << 20 << 20 << 109.975;
+    QTest::addRow("Z=1 N=0") << 1 << 0 << 143.769;
+}
+
+void TestModel::oscillatorDepth()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(double, V);
+    QVERIFY2(std::abs(kerno::oscillatorDepth(Z, N) - V) < 5e-4, qPrintable(QString::number(kerno::oscillatorDepth(Z, N), 'f', 6)));
+}
+
+void TestModel::oscillatorDepthNeverNaN()
+{
+    // Z = 0 puts the proton estimate's square-root argument at zero, where
+    // rounding may take it below; the neutron estimate must win cleanly.
+    for (int n = 0; n <= 300; ++n) {
+        const double v = kerno::oscillatorDepth(0, n);
+        QVERIFY2(std::isfinite(v) && v >= 0.0, qPrintable(QString("N=%1 gives %2").arg(n).arg(v)));
+        if (n > 0) {
+            const double R = kerno::defaultRadius(n);
+            const double hn = constants::TwoHbarC2 / constants::NeutronMass * std::pow(std::pow(3.0 * n, 0.333) / R, 2.0);
+            QVERIFY(std::abs(v - 1.2 * hn) < 1e-9 * v);
+        }
+    }
+}
+
+void TestModel::defaultColumns_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addRow("infinite well") << 1 << QList<double>{60, 60, 4.10};
+    QTest::addRow("finite well") << 2 << QList<double>{60, 60, 4.10};
+    QTest::addRow("oscillator") << 3 << QList<double>{109.975, 109.975, 4.10};
+    QTest::addRow("truncated oscillator") << 4 << QList<double>{109.975, 109.975, 4.10};
+}
+
+void TestModel::defaultColumns()
+{
+    QFETCH(int, shape);
+    QFETCH(QList<double>, values);
+    Model m;
+    m.ResOK = true;
+    QVERIFY(selectShape(m, std::int16_t(shape)));
+    QCOMPARE(m.PotType, shape);
+    QCOMPARE(m.PotTypeOld, 5);
+    QVERIFY(!m.SpinOrb);
+    QVERIFY(!m.ResOK);
+    for (int p = 1; p <= 3; ++p)
+        QVERIFY2(std::abs(m.ParTab[p][shape] - values[p - 1]) < 1e-3, qPrintable(QString::number(m.ParTab[p][shape])));
+    // values are stored in single precision
+    QCOMPARE(m.ParTab[1][shape], float(values[0] == 60 ? 60.0 : kerno::oscillatorDepth(20, 20)));
+    // the Woods-Saxon column is left as it was
+    QCOMPARE(m.ParTab[5][5], 4.10f);
+}
+
+void TestModel::defaultRuleKeepOrRefill_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("refilled");
+    // Each step: "s<k>" shape command, "n<z>/<n>" nucleus edit, "p" user edit of the column in force.
+    QTest::addRow("shape in force right after start keeps") << "p,s5" << false;
+    QTest::addRow("other shape refills") << "s2" << true;
+    QTest::addRow("reselect after user edit keeps") << "s2,p,s2" << false;
+    QTest::addRow("same A keeps even for oscillator") << "s3,p,n19/21" << false;
+    QTest::addRow("changed A refills") << "s2,p,n20/21" << true;
+    QTest::addRow("reselect after A changed refills") << "s2,n20/21,p,s2" << true;
+    QTest::addRow("reselect after same-A edit keeps") << "s2,p,n21/19,s2" << false;
+    QTest::addRow("shape change after user edit refills") << "s2,p,s3,s2" << true;
+}
+
+void TestModel::defaultRuleKeepOrRefill()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, refilled);
+    Model m;
+    bool last = false;
+    for (const QString& st : steps.split(',')) {
+        if (st.startsWith('s')) {
+            last = selectShape(m, std::int16_t(st.mid(1).toInt()));
+        } else if (st.startsWith('n')) {
+            const auto zn = st.mid(1).split('/');
+            last = applyNucleus(m, zn[0].toDouble(), zn[1].toDouble()).defaultsRefilled;
+        } else if (st == "p") {
+            m.ParTab[1][m.PotType] = 12.5f;
+            m.ResOK = true;
+        }
+    }
+    QCOMPARE(last, refilled);
+    QCOMPARE(m.ParTab[1][m.PotType] == 12.5f, !refilled);
+}
+
+void TestModel::nucleusApply_data()
+{
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<bool>("refilled");
+    QTest::addRow("19/21 same A") << 19.0 << 21.0 << 19 << 21 << false;
+    QTest::addRow("20.5 stores 20") << 20.5 << 20.0 << 20 << 20 << false;
+    QTest::addRow("21.5 stores 22") << 21.5 << 20.0 << 22 << 20 << true;
+    QTest::addRow("82/126") << 82.0 << 126.0 << 82 << 126 << true;
+    QTest::addRow("0/0") << 0.0 << 0.0 << 0 << 0 << true;
+}
+
+void TestModel::nucleusApply()
+{
+    QFETCH(double, z);
+    QFETCH(double, n);
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(bool, refilled);
+    Model m;
+    m.ResOK = true;
+    const auto r = applyNucleus(m, z, n);
+    QCOMPARE(r.check, NucleusCheck::Ok);
+    QCOMPARE(m.ZPro, Z);
+    QCOMPARE(m.NNeu, N);
+    QCOMPARE(m.ANuc, Z + N);
+    QCOMPARE(m.ZProOld, 20);
+    QCOMPARE(m.ANucOld, 40);
+    QCOMPARE(r.defaultsRefilled, refilled);
+    QVERIFY(!m.ResOK);
+    QCOMPARE(m.ParTab[5][5], refilled ? float(kerno::defaultRadius(Z + N)) : 4.10f);
+    for (int p = 1; p <= 6; ++p)
+        QVERIFY(std::isfinite(m.ParTab[p][5]));
+}
+
+void TestModel::nucleusRefused_data()
+{
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<int>("check");
+    QTest::addRow("Z negative") << -1.0 << 20.0 << int(NucleusCheck::ZOutOfRange);
+    QTest::addRow("Z 112") << 112.0 << 20.0 << int(NucleusCheck::ZOutOfRange);
+    QTest::addRow("Z 111.5 rounds to 112") << 111.5 << 20.0 << int(NucleusCheck::ZOutOfRange);
+    QTest::addRow("N negative") << 20.0 << -0.6 << int(NucleusCheck::NOutOfRange);
+    QTest::addRow("N huge") << 20.0 << 1e9 << int(NucleusCheck::NOutOfRange);
+    QTest::addRow("A overflows") << 100.0 << 32700.0 << int(NucleusCheck::MassTooLarge);
+    QTest::addRow("NaN") << std::nan("") << 20.0 << int(NucleusCheck::ZOutOfRange);
+}
+
+void TestModel::nucleusRefused()
+{
+    QFETCH(double, z);
+    QFETCH(double, n);
+    QFETCH(int, check);
+    Model m;
+    m.ResOK = true;
+    const auto r = applyNucleus(m, z, n);
+    QCOMPARE(int(r.check), check);
+    QCOMPARE(m.ZPro, 20);
+    QCOMPARE(m.NNeu, 20);
+    QCOMPARE(m.ANuc, 40);
+    QCOMPARE(m.ZProOld, 20);
+    QVERIFY(m.ResOK);
+    QVERIFY(checkNucleus(111.0, 32767.0 - 111.0) == NucleusCheck::Ok);
+    QVERIFY(checkNucleus(111.0, 32767.0 - 110.0) == NucleusCheck::MassTooLarge);
+}
+
+void TestModel::parametersApply_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<bool>("spinOrb");
+    QTest::addColumn<float>("diffuseness");
+    QTest::addRow("defaults") << QList<double>{60, 60, 10, 10, 4.1, 0.5} << true << 0.5f;
+    QTest::addRow("both spin-orbit 0") << QList<double>{60, 60, 0, 0, 4.1, 0.5} << false << 0.5f;
+    QTest::addRow("proton spin-orbit only") << QList<double>{60, 60, 5, 0, 4.1, 0.5} << true << 0.5f;
+    QTest::addRow("neutron spin-orbit only") << QList<double>{60, 60, 0, -5, 4.1, 0.5} << true << 0.5f;
+    QTest::addRow("diffuseness 0") << QList<double>{60, 60, 10, 10, 4.1, 0} << true << 0.05f;
+    QTest::addRow("diffuseness 0.01") << QList<double>{60, 60, 10, 10, 4.1, 0.01} << true << 0.05f;
+    QTest::addRow("diffuseness negative") << QList<double>{60, 60, 10, 10, 4.1, -1} << true << 0.05f;
+    QTest::addRow("diffuseness 0.05 stays") << QList<double>{60, 60, 10, 10, 4.1, 0.05} << true << 0.05f;
+    QTest::addRow("diffuseness 0.7 stays") << QList<double>{60, 60, 10, 10, 4.1, 0.7} << true << 0.7f;
+}
+
+void TestModel::parametersApply()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(bool, spinOrb);
+    QFETCH(float, diffuseness);
+    Model m;
+    m.ResOK = true;
+    applyParameters(m, std::vector<double>(values.begin(), values.end()));
+    QCOMPARE(m.SpinOrb, spinOrb);
+    QCOMPARE(m.ParTab[6][5], diffuseness);
+    for (int p = 1; p <= 5; ++p)
+        QCOMPARE(m.ParTab[p][5], float(values[p - 1]));
+    QVERIFY(!m.ResOK);
+}
+
+void TestModel::parametersShapesOneToFourKeepOthers()
+{
+    Model m;
+    selectShape(m, 2);
+    m.ParTab[4][2] = 99.f;
+    applyParameters(m, {-30, 0, 5.25, 777, 888, 999});
+    QCOMPARE(m.ParTab[1][2], -30.f);
+    QCOMPARE(m.ParTab[2][2], 0.f);
+    QCOMPARE(m.ParTab[3][2], 5.25f);
+    QCOMPARE(m.ParTab[4][2], 99.f);
+    QVERIFY(!m.SpinOrb);
+    QCOMPARE(m.ParTab[5][5], 4.10f);
+}
+
+void TestModel::languageApply()
+{
+    Model m;
+    QCOMPARE(m.LangShown, 0);
+    QVERIFY(applyLanguage(m));
+    QCOMPARE(m.LangShown, 1);
+    QVERIFY(!applyLanguage(m));
+    m.Lang = Language::English;
+    QVERIFY(applyLanguage(m));
+    QCOMPARE(m.CapTxt[7], std::string("Nucleon Density"));
+    QCOMPARE(m.PotTitle[3], std::string("Potential: Armonic Oscillator"));
+    QCOMPARE(text(Txt::ParMnu, m.Lang), std::string("Potential &Parameters "));
+    m.Lang = Language::Italian;
+    QVERIFY(applyLanguage(m));
+    QCOMPARE(m.CapTxt[7], std::string("Densita` dei Nucleoni"));
+    QCOMPARE(m.CapTxt[10] + m.CapTxt[5], std::string("Numero di Protoni"));
+}
+
+void TestModel::capTxtBothLanguages_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("it");
+    QTest::addColumn<QString>("en");
+    QTest::addRow("1") << 1 << "Nucleo" << "Nucleus";
+    QTest::addRow("10") << 10 << "Numero di " << "Number of ";
+    QTest::addRow("14") << 14 << "Ricerca Autovalori" << "Search of Eigenvalues";
+    QTest::addRow("16") << 16 << "Modulo delle Funzioni d'Onda Radiali" << "Modulus of the Radial Wave Functions";
+    QTest::addRow("17") << 17 << "Parametri" << "Parameters";
+    QTest::addRow("18 empty") << 18 << "" << "";
+}
+
+void TestModel::capTxtBothLanguages()
+{
+    QFETCH(int, n);
+    QFETCH(QString, it);
+    QFETCH(QString, en);
+    QCOMPARE(QString::fromStdString(capTxt(n, 1)), it);
+    QCOMPARE(QString::fromStdString(capTxt(n, 2)), en);
+}
+
+void TestModel::failureMessages_data()
+{
+    QTest::addColumn<int>("message");
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("l");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("1 en") << 1 << 2 << "Protons" << 3 << 20 << "Search of Eigenvalues"
+                          << "Number of States of Protons, for l = 3, Larger then 20";
+    QTest::addRow("1 it") << 1 << 1 << "Protoni" << 3 << 20 << "Ricerca Autovalori"
+                          << "Numero di Stati Legati di Protoni, per l = 3, Maggiore di 20";
+    QTest::addRow("2 en") << 2 << 2 << "Neutrons" << 0 << 200 << "Search of Eigenvalues"
+                          << "Number of Bounf States of Neutrons Larger then 200";
+    QTest::addRow("2 it") << 2 << 1 << "Neutroni" << 0 << 200 << "Ricerca Autovalori"
+                          << "Numero di Stati Legati di Neutroni Maggiore di 200";
+    QTest::addRow("3 en") << 3 << 2 << "Protons" << 0 << 20 << "Bound State Search"
+                          << "The Potential Cannot Accomodate 20 Protons";
+    QTest::addRow("3 it") << 3 << 1 << "Protoni" << 0 << 20 << "Ricerca degli Stati Legati"
+                          << "Il Potenziale NON puo` Accomodare 20 Protoni";
+    QTest::addRow("4 en") << 4 << 2 << "Protons" << 0 << 0 << "Bound State Search"
+                          << "The Radius of the Potential Must Be Greater than 0";
+    QTest::addRow("4 it") << 4 << 1 << "Protoni" << 0 << 0 << "Ricerca degli Stati Legati"
+                          << "Il Raggio del Potenziale Deve Essere Maggiore di 0";
+}
+
+void TestModel::failureMessages()
+{
+    QFETCH(int, message);
+    QFETCH(int, lang);
+    QFETCH(QString, kind);
+    QFETCH(int, l);
+    QFETCH(int, count);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    const auto m = searchFailure(message, std::int16_t(lang), kind.toStdString(), l, count);
+    QCOMPARE(QString::fromStdString(m.caption), caption);
+    QCOMPARE(QString::fromStdString(m.text), text);
+}
+
+void TestModel::elementSymbol_data()
+{
+    QTest::addColumn<int>("z");
+    QTest::addColumn<QString>("symbol");
+    QTest::addRow("0") << 0 << " n";
+    QTest::addRow("1") << 1 << " H";
+    QTest::addRow("20") << 20 << "Ca";
+    QTest::addRow("82") << 82 << "Pb";
+    QTest::addRow("92") << 92 << " U";
+    QTest::addRow("104") << 104 << "Db";
+    QTest::addRow("111") << 111 << "Xb";
+    QTest::addRow("112") << 112 << "??";
+    QTest::addRow("-1") << -1 << "??";
+}
+
+void TestModel::elementSymbol()
+{
+    QFETCH(int, z);
+    QFETCH(QString, symbol);
+    QCOMPARE(QString::fromStdString(kerno::elementSymbol(z)), symbol);
+}
+
+void TestModel::nucleusLabel()
+{
+    QCOMPARE(kerno::nucleusLabel(20, 20), std::string("^{40}Ca_{20}"));
+    QCOMPARE(kerno::nucleusLabel(1, 0), std::string("^{1}H_{1}"));
+    QCOMPARE(kerno::nucleusLabel(82, 126), std::string("^{208}Pb_{82}"));
+}
+
+void TestModel::conversions_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("rounded");
+    QTest::addColumn<double>("floor");
+    QTest::addRow("2.5") << 2.5 << 2 << 2.0;
+    QTest::addRow("3.5") << 3.5 << 4 << 3.0;
+    QTest::addRow("-2.5") << -2.5 << -2 << -3.0;
+    QTest::addRow("-3.5") << -3.5 << -4 << -4.0;
+    QTest::addRow("2.4999") << 2.4999 << 2 << 2.0;
+    QTest::addRow("0.5") << 0.5 << 0 << 0.0;
+    QTest::addRow("-0.2") << -0.2 << 0 << -1.0;
+    QTest::addRow("32767.4") << 32767.4 << 32767 << 32767.0;
+}
+
+void TestModel::conversions()
+{
+    QFETCH(double, x);
+    QFETCH(int, rounded);
+    QFETCH(double, floor);
+    QCOMPARE(int(*toInt16(x)), rounded);
+    QCOMPARE(vbInt(x), floor);
+    QVERIFY(!toInt16(32767.5));
+    QVERIFY(!toInt16(-32768.6));
+    QVERIFY(!toInt16(std::nan("")));
+    QCOMPARE(flag16(true) + 0, -1);
+}
+
+void TestModel::sum16()
+{
+    QCOMPARE(*addInt16(32000, 767), std::int16_t(32767));
+    QVERIFY(!addInt16(32000, 768));
+    QVERIFY(!addInt16(-32768, -1));
+}
+
+QTEST_APPLESS_MAIN(TestModel)
+#include "tst_model.moc"
