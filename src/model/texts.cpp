@@ -75,6 +75,15 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::NucleusRefusedText,
             "Il Nucleo Deve Avere 0 <= Z <= 111, N >= 0 e Z + N <= 32767",
             "The Nucleus Must Have 0 <= Z <= 111, N >= 0 and Z + N <= 32767");
+        set(Txt::NucleusRefusedZ,
+            "Il Numero di Protoni Deve Essere Compreso tra 0 e 111",
+            "The Number of Protons Must Be Between 0 and 111");
+        set(Txt::NucleusRefusedN,
+            "Il Numero di Neutroni Non Puo` Essere Negativo",
+            "The Number of Neutrons Cannot Be Negative");
+        set(Txt::NucleusRefusedA,
+            "Il Numero di Massa Z + N Non Puo` Superare 32767",
+            "The Mass Number Z + N Cannot Exceed 32767");
         set(Txt::NotNumeric, "Il Valore Deve Essere un Numero", "The Value Must Be a Number");
         set(Txt::HelpMissing, "Il File della Guida Non e` Disponibile: ", "The Help File Is Not Available: ");
         set(Txt::GridL, "l", "l");

@@ -33,6 +33,8 @@ enum class Txt {
     SearchFailTitle,
     // refusal of a nucleus and of a non-numeric value
     NucleusRefusedText, NotNumeric,
+    // the particular fault of a refused nucleus
+    NucleusRefusedZ, NucleusRefusedN, NucleusRefusedA,
     // help
     HelpMissing,
     // grid headings (the same in both languages)
