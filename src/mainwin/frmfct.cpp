@@ -1,0 +1,187 @@
+#include "mainwin/frmfct.h"
+
+#include "mainwin/windowfont.h"
+#include "model/model.h"
+#include "model/numconv.h"
+#include "model/numformat.h"
+#include "model/texts.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerno {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+/** Scroll-bar position of a factor, kept within the bar's range. */
+int positionOf(float factor)
+{
+    if (!std::isfinite(factor))
+        return 10;
+    return std::clamp(int(std::lround(double(factor) * 10.0)), FrmFct::MinPosition, FrmFct::MaxPosition);
+}
+
+} // namespace
+
+QString FrmFct::factorText(float factor) { return qs(formatMask(double(factor), "##.0")); }
+
+FrmFct::FrmFct(Model& model, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      model_(model)
+{
+    setObjectName(QStringLiteral("FrmFct"));
+    setModal(true);
+    setFont(windowFont(11));
+
+    frame_ = new QGroupBox(this);
+    frame_->setObjectName(QStringLiteral("FraFct"));
+    auto* grid = new QGridLayout(frame_);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    const QFontMetrics fm = fontMetrics();
+    const int columnWidth = fm.horizontalAdvance(QLatin1Char('A')) * 11;
+    const int valueWidth = fm.horizontalAdvance(QStringLiteral("00.0")) + 14;
+    // One column per kind of figure: the legend, the scroll bar (0.5 at the
+    // top, 2.0 at the bottom, as a scroll bar counts) and the factor.
+    for (int i = 0; i < 4; ++i) {
+        auto* legend = new QLabel(frame_);
+        legend->setObjectName(QStringLiteral("LblFctLeg%1").arg(i));
+        legend->setWordWrap(true);
+        legend->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        legend->setFixedWidth(columnWidth);
+        legend->setMinimumHeight(2 * fm.height());
+        auto* bar = new QScrollBar(Qt::Vertical, frame_);
+        bar->setObjectName(QStringLiteral("VScFct%1").arg(i));
+        bar->setRange(MinPosition, MaxPosition);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setFixedHeight(8 * fm.height());
+        auto* value = new QLabel(frame_);
+        value->setObjectName(QStringLiteral("LblFctVal%1").arg(i));
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setAlignment(Qt::AlignCenter);
+        value->setFixedWidth(valueWidth);
+        value->setAutoFillBackground(true);
+        QPalette vp = value->palette();
+        vp.setColor(QPalette::Window, Qt::white);
+        value->setPalette(vp);
+        legend->setBuddy(bar);
+        grid->addWidget(legend, 0, i, Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(bar, 1, i, Qt::AlignHCenter);
+        grid->addWidget(value, 2, i, Qt::AlignHCenter);
+        legends_[std::size_t(i)] = legend;
+        values_[std::size_t(i)] = value;
+        bars_[std::size_t(i)] = bar;
+        connect(bar, &QScrollBar::valueChanged, this, [this, i](int p) { scrolled(i, p); });
+    }
+
+    ok_ = new QPushButton(this);
+    ok_->setObjectName(QStringLiteral("CmdFctOK"));
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(this);
+    cancel_->setObjectName(QStringLiteral("CmdFctNO"));
+    connect(ok_, &QPushButton::clicked, this, &FrmFct::accept);
+    connect(cancel_, &QPushButton::clicked, this, &FrmFct::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addStretch(1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+    outer->setSpacing(10);
+    outer->addWidget(frame_);
+    outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    showFactors();
+    applyTexts();
+}
+
+void FrmFct::applyTexts()
+{
+    const std::int16_t lang = model_.Lang;
+    const QString frameText = qs(text(Txt::FraFct, lang));
+    frame_->setTitle(frameText);
+    setWindowTitle(frameText);
+    legends_[0]->setText(qs(capTxt(14, lang)));
+    legends_[1]->setText(qs(capTxt(11, lang)));
+    legends_[2]->setText(qs(capTxt(15, lang)));
+    legends_[3]->setText(qs(text(Txt::LblFctLegDensity, lang)));
+    ok_->setText(qs(text(Txt::CmdFctOK, lang)));
+    cancel_->setText(qs(text(Txt::CmdFctNO, lang)));
+}
+
+void FrmFct::showFactors()
+{
+    for (int i = 0; i < 4; ++i) {
+        QScrollBar* bar = bars_[std::size_t(i)];
+        const float factor = model_.ZoomFct[std::size_t(i)];
+        const QSignalBlocker block(bar);
+        bar->setValue(positionOf(factor));
+        values_[std::size_t(i)]->setText(factorText(std::isfinite(factor) ? factor : 1.0f));
+    }
+}
+
+void FrmFct::scrolled(int i, int position)
+{
+    const float factor = toSingle(position / 10.0);
+    model_.ZoomFct[std::size_t(i)] = factor;
+    values_[std::size_t(i)]->setText(factorText(factor));
+}
+
+QPoint FrmFct::placeOverOwner() const
+{
+    const QWidget* owner = parentWidget();
+    if (!owner)
+        return pos();
+    const QRect o = owner->window()->frameGeometry();
+    const qreal dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    const int below = int(std::lround(500.0 * dpi / 1440.0));
+    const QSize size = sizeHint().expandedTo(minimumSizeHint());
+    return QPoint(o.left() + (o.width() - size.width()) / 2, o.top() + below);
+}
+
+int FrmFct::run()
+{
+    // The factors at opening are what Cancel returns to.
+    model_.ZoomSav = model_.ZoomFct;
+    showFactors();
+    setEnabled(true);
+    adjustSize();
+    move(placeOverOwner());
+    return exec();
+}
+
+void FrmFct::accept()
+{
+    for (int i = 0; i < 4; ++i) {
+        double v = 0;
+        if (parseNumber(values_[std::size_t(i)]->text().toStdString(), v))
+            model_.ZoomFct[std::size_t(i)] = toSingle(v);
+    }
+    QDialog::accept();
+}
+
+void FrmFct::reject()
+{
+    model_.ZoomFct = model_.ZoomSav;
+    showFactors();
+    QDialog::reject();
+}
+
+} // namespace kerno
