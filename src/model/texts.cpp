@@ -90,6 +90,7 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::GridJ, "j", "j");
         set(Txt::GridN, "n", "n");
         set(Txt::GridE, "E", "E");
+        set(Txt::FermiEnergy, "Energia di Fermi", "Fermi Energy");
         return a;
     }();
     return t;

@@ -39,6 +39,8 @@ enum class Txt {
     HelpMissing,
     // grid headings (the same in both languages)
     GridL, GridJ, GridN, GridE,
+    // semiclassical Fermi energy of a kind (command-line tool)
+    FermiEnergy,
     Count_
 };
 
