@@ -1,0 +1,329 @@
+// kerno-levels: the calculation of the Calculate command without a window,
+// for teachers who prepare exercises and for scripted checks. It reads only
+// its arguments and writes the levels as text or as one JSON object.
+//
+// Exit status: 0 success, 1 the calculation failed (message on standard
+// error), 2 bad arguments (reason and usage on standard error).
+#include "model/commands.h"
+#include "model/elements.h"
+#include "model/model.h"
+#include "model/numformat.h"
+#include "model/texts.h"
+#include "solver/boundsearch.h"
+#include "solver/results.h"
+#include "solver/searchobserver.h"
+#include "solver/solverwork.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kerno;
+
+constexpr const char* kUsage =
+    "usage: kerno-levels [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...] [--lang it|en] [--json]\n";
+
+constexpr const char* kHelp =
+    "Bound single-particle levels of protons and neutrons, as the Calculate command finds them.\n"
+    "  --Z n, --N n       proton and neutron numbers (default 20 and 20)\n"
+    "  --shape s          1 infinite well, 2 finite well, 3 oscillator, 4 truncated oscillator,\n"
+    "                     5 Woods-Saxon (default); the shape's default parameters for the nucleus\n"
+    "  --params v,...     the parameters as the parameter dialog takes them: three values\n"
+    "                     (Vp0, Vn0, R0) for shapes 1 to 4, six (Vp0, Vn0, Vpso, Vnso, R0, d) for 5\n"
+    "  --lang it|en       language of the texts (default it)\n"
+    "  --json             one JSON object instead of the text tables\n"
+    "Exit status: 0 success, 1 the calculation failed, 2 bad arguments.\n";
+
+struct Options {
+    double z = 20.0;
+    double n = 20.0;
+    std::int16_t shape = Shape::WoodsSaxon;
+    std::optional<std::vector<double>> params;
+    std::int16_t lang = Language::Italian;
+    bool json = false;
+    bool help = false;
+};
+
+/** A refused command line: the reason, printed with the usage. */
+struct BadArguments {
+    std::string reason;
+};
+
+double number(const std::string& option, const std::string& text)
+{
+    double v = 0.0;
+    if (!parseNumber(text, v))
+        throw BadArguments{"the value of " + option + " is not a number: '" + text + "'"};
+    return v;
+}
+
+std::vector<double> numberList(const std::string& text)
+{
+    std::vector<double> values;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = text.find(',', start);
+        values.push_back(number("--params", text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return values;
+}
+
+Options parseArguments(int argc, char* argv[])
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--json") {
+            o.json = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        std::string value;
+        bool hasValue = false;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        if (arg != "--Z" && arg != "--N" && arg != "--shape" && arg != "--params" && arg != "--lang")
+            throw BadArguments{"unknown option '" + arg + "'"};
+        if (!hasValue) {
+            if (i + 1 >= argc)
+                throw BadArguments{"option " + arg + " needs a value"};
+            value = argv[++i];
+        }
+        if (arg == "--Z") {
+            o.z = number(arg, value);
+        } else if (arg == "--N") {
+            o.n = number(arg, value);
+        } else if (arg == "--shape") {
+            const double s = number(arg, value);
+            if (!(s >= 1.0 && s <= 5.0) || s != std::floor(s))
+                throw BadArguments{"the shape must be 1, 2, 3, 4 or 5: '" + value + "'"};
+            o.shape = std::int16_t(s);
+        } else if (arg == "--params") {
+            o.params = numberList(value);
+        } else if (arg == "--lang") {
+            if (value == "it")
+                o.lang = Language::Italian;
+            else if (value == "en")
+                o.lang = Language::English;
+            else
+                throw BadArguments{"the language must be it or en: '" + value + "'"};
+        }
+    }
+    switch (checkNucleus(o.z, o.n)) {
+    case NucleusCheck::ZOutOfRange:
+        throw BadArguments{"Z must lie between 0 and 111"};
+    case NucleusCheck::NOutOfRange:
+        throw BadArguments{"N must not be negative"};
+    case NucleusCheck::MassTooLarge:
+        throw BadArguments{"Z + N must not exceed 32767"};
+    case NucleusCheck::Ok:
+        break;
+    }
+    const std::size_t expected = (o.shape == Shape::WoodsSaxon) ? 6 : 3;
+    if (o.params && o.params->size() != expected)
+        throw BadArguments{"shape " + std::to_string(o.shape) + " takes " + std::to_string(expected) + " parameters, not "
+                           + std::to_string(o.params->size())};
+    return o;
+}
+
+/** The model as the window would hold it after the same commands: the
+ *  nucleus (the default rule refills the parameters when A changes), the
+ *  shape (its defaults for this nucleus), then the typed parameters. */
+Model buildModel(const Options& o)
+{
+    Model model;
+    applyNucleus(model, o.z, o.n);
+    if (o.shape != model.PotType)
+        selectShape(model, o.shape);
+    if (o.params)
+        applyParameters(model, *o.params);
+    model.Lang = o.lang;
+    applyLanguage(model);
+    return model;
+}
+
+/** Collects the grid rows in the order of discovery. */
+class RowCollector : public SearchObserver {
+public:
+    std::vector<std::string> rows[3];
+    void stateAccepted(std::int16_t kind, std::int16_t, std::int16_t, std::int16_t, double,
+                       const std::string& gridRow) override
+    {
+        if (kind == 1 || kind == 2)
+            rows[kind].push_back(gridRow);
+    }
+};
+
+template <typename T>
+std::string shortest(T value)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string jsonString(const std::string& s)
+{
+    std::string out = "\"";
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string plainLabel(std::string label)
+{
+    std::string out;
+    for (const char c : label)
+        if (c != '{' && c != '}')
+            out += c;
+    return out;
+}
+
+std::string headingRow(bool spinOrb)
+{
+    std::string row = "l\t";
+    if (spinOrb)
+        row += "j\t";
+    return row + "n\tE";
+}
+
+std::string trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b);
+}
+
+struct KindSummary {
+    std::optional<double> fermi;
+};
+
+KindSummary summarise(const Model& model, SolverWork& work, std::int16_t kind)
+{
+    std::vector<double> e, n;
+    work.NucKind = kind;
+    return {work.StateCountTF(model, e, n, 20)};
+}
+
+int printJson(const Model& model, const Results& results, SolverWork& work)
+{
+    const int s = model.PotType;
+    std::ostringstream out;
+    out << "{\"Z\":" << model.ZPro << ",\"N\":" << model.NNeu << ",\"A\":" << model.ANuc << ",\"shape\":" << s
+        << ",\"params\":[";
+    for (int p = 1; p <= model.parameterCount(); ++p)
+        out << (p > 1 ? "," : "") << shortest(model.ParTab[p][s]);
+    out << "],\"spin_orbit\":" << (model.SpinOrb ? "true" : "false");
+    // The tables and the grid first, the level count after (it overwrites the work tables).
+    const double hStep = work.HStep;
+    const int nGrid = work.NGrid;
+    for (std::int16_t k = 1; k <= 2; ++k) {
+        const KindSummary sum = summarise(model, work, k);
+        out << ",\"" << (k == 1 ? "protons" : "neutrons") << "\":{\"HStep\":" << shortest(hStep) << ",\"NGrid\":" << nGrid
+            << ",\"VMin\":" << shortest(work.VMinKind[k])
+            << ",\"fermi_energy\":" << (sum.fermi ? shortest(*sum.fermi) : std::string("null")) << ",\"states\":[";
+        for (int i = 1; i <= results.NStates[k]; ++i)
+            out << (i > 1 ? "," : "") << "{\"l\":" << results.QNum[k][1][i] << ",\"j2\":" << results.QNum[k][2][i]
+                << ",\"n\":" << results.QNum[k][3][i] << ",\"E\":" << shortest(results.EBound[k][i]) << "}";
+        out << "]}";
+    }
+    out << "}\n";
+    std::cout << out.str();
+    return 0;
+}
+
+void printHeader(const Model& model)
+{
+    const int s = model.PotType;
+    std::string symbol = elementSymbol(model.ZPro);
+    if (!symbol.empty() && symbol.front() == ' ')
+        symbol.erase(0, 1);
+    std::cout << model.CapTxt[1] << ": Z = " << model.ZPro << ", N = " << model.NNeu << ", A = " << model.ANuc << " ("
+              << model.ANuc << symbol << ")\n";
+    std::cout << model.PotTitle[s] << "\n";
+    std::cout << model.CapTxt[17] << ":";
+    for (int p = 1; p <= model.parameterCount(); ++p)
+        std::cout << (p > 1 ? "," : "") << " " << plainLabel(model.ParLbl[p][s]) << " = " << FormatShort(model.ParTab[p][s]);
+    std::cout << "\n";
+}
+
+int printPlain(const Model& model, const Results& results, SolverWork& work, const RowCollector& rows)
+{
+    for (std::int16_t k = 1; k <= 2; ++k) {
+        const std::string& kind = model.CapTxt[k == 1 ? 5 : 4];
+        std::cout << "\n" << kind << "\n" << headingRow(model.SpinOrb) << "\n";
+        for (const auto& row : rows.rows[k])
+            std::cout << row << "\n";
+        std::cout << "\n" << model.CapTxt[11] << " (" << kind << ")\n" << headingRow(model.SpinOrb) << "\n";
+        for (int i = 1; i <= results.NStates[k]; ++i)
+            std::cout << GridRow(model.SpinOrb, results.QNum[k][1][i], results.QNum[k][2][i], results.QNum[k][3][i],
+                                 results.EBound[k][i])
+                      << "\n";
+        const KindSummary sum = summarise(model, work, k);
+        std::cout << text(Txt::FermiEnergy, model.Lang) << ": "
+                  << (sum.fermi ? trimmed(FormatUsing(*sum.fermi, "######.##")) : std::string("-")) << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Options options;
+    try {
+        options = parseArguments(argc, argv);
+    } catch (const BadArguments& bad) {
+        std::cerr << "kerno-levels: " << bad.reason << "\n" << kUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kUsage << kHelp;
+        return 0;
+    }
+
+    Model model = buildModel(options);
+    Results results;
+    SolverWork work;
+    RowCollector rows;
+    const SearchOutcome outcome = BoundSearch(model, results, work, &rows);
+
+    if (!outcome.ok) {
+        std::cerr << outcome.text.text << "\n";
+        if (options.json)
+            std::cout << "{\"error\":{\"message\":" << outcome.message << ",\"kind\":"
+                      << jsonString(outcome.kind == 2 ? "Neutrons" : "Protons") << ",\"text\":"
+                      << jsonString(outcome.text.text) << "}}\n";
+        return 1;
+    }
+    if (options.json)
+        return printJson(model, results, work);
+    printHeader(model);
+    return printPlain(model, results, work, rows);
+}
