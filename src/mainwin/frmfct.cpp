@@ -149,11 +149,14 @@ QPoint FrmFct::placeOverOwner() const
     const QWidget* owner = parentWidget();
     if (!owner)
         return pos();
-    const QRect o = owner->window()->frameGeometry();
+    const QWidget* main = owner->window();
+    const QRect o = main->frameGeometry();
     const qreal dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     const int below = int(std::lround(500.0 * dpi / 1440.0));
-    const QSize size = sizeHint().expandedTo(minimumSizeHint());
-    return QPoint(o.left() + (o.width() - size.width()) / 2, o.top() + below);
+    // Before its first showing the dialog's frame is unknown; take the owner's.
+    const int frameExtra = isVisible() ? frameGeometry().width() - width() : o.width() - main->width();
+    const int outerWidth = sizeHint().expandedTo(minimumSizeHint()).width() + frameExtra;
+    return QPoint(o.left() + (o.width() - outerWidth) / 2, o.top() + below);
 }
 
 int FrmFct::run()

@@ -205,8 +205,11 @@ void InpFrm::open(const InputLayout& layout)
 
     // Place the dialog 2.7 rows below the owner's top edge, centred over it.
     if (owner_) {
-        const QRect o = owner_->frameGeometry();
-        move(o.left() + (o.width() - width) / 2, o.top() + int(std::lround(2.7 * grid_.chrH)));
+        const QWidget* main = owner_->window();
+        const QRect o = main->frameGeometry();
+        // Before its first showing the dialog's frame is unknown; take the owner's.
+        const int frameExtra = isVisible() ? frameGeometry().width() - this->width() : o.width() - main->width();
+        move(o.left() + (o.width() - width - frameExtra) / 2, o.top() + int(std::lround(2.7 * grid_.chrH)));
     }
     open_ = true;
     show();

@@ -1,0 +1,241 @@
+// The zoom-factor dialog: labels of the positions, factors that take effect
+// at once, OK, and Cancel returning to the factors in force at opening.
+#include "mainwin/frmfct.h"
+#include "model/model.h"
+
+#include "modalclick.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace kerno;
+
+class TestFrmFct : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void factorText_data();
+    void factorText();
+    void startsAtOne();
+    void endsOfTheBars();
+    void okKeepsWhatIsShown();
+    void okWithoutMovingLeavesFactors();
+    void cancelRestoresFactorsAndBars();
+    void escapeIsCancel();
+    void placedOverOwner();
+    void captionsFollowLanguage();
+
+private:
+    /** Runs the dialog modally; act is called while it is up and closes it. */
+    int runWith(const std::function<void()>& act);
+    QStringList labels() const;
+    QList<int> positions() const;
+
+    std::unique_ptr<Model> model;
+    QMainWindow* owner = nullptr;
+    FrmFct* dlg = nullptr;
+};
+
+void TestFrmFct::init()
+{
+    model = std::make_unique<Model>();
+    owner = new QMainWindow;
+    owner->setGeometry(100, 80, 800, 600);
+    owner->show();
+    dlg = new FrmFct(*model, owner);
+}
+
+void TestFrmFct::cleanup()
+{
+    delete owner;
+    owner = nullptr;
+    dlg = nullptr;
+    model.reset();
+}
+
+int TestFrmFct::runWith(const std::function<void()>& act)
+{
+    test::ModalClick click([&](QWidget* w) {
+        if (w != dlg)
+            return false;
+        act();
+        return true;
+    });
+    const int result = dlg->run();
+    if (click.handled() != 1)
+        qWarning("the dialog was not shown modally");
+    return result;
+}
+
+QStringList TestFrmFct::labels() const
+{
+    QStringList l;
+    for (int i = 0; i < 4; ++i)
+        l << dlg->valueLabel(i)->text();
+    return l;
+}
+
+QList<int> TestFrmFct::positions() const
+{
+    QList<int> p;
+    for (int i = 0; i < 4; ++i)
+        p << dlg->scrollBar(i)->value();
+    return p;
+}
+
+void TestFrmFct::factorText_data()
+{
+    QTest::addColumn<float>("factor");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0.5") << 0.5f << ".5";
+    QTest::newRow("0.7") << 0.7f << ".7";
+    QTest::newRow("1") << 1.0f << "1.0";
+    QTest::newRow("1.3") << 1.3f << "1.3";
+    QTest::newRow("2") << 2.0f << "2.0";
+}
+
+void TestFrmFct::factorText()
+{
+    QFETCH(float, factor);
+    QFETCH(QString, shown);
+    QCOMPARE(FrmFct::factorText(factor), shown);
+}
+
+void TestFrmFct::startsAtOne()
+{
+    QCOMPARE(labels(), (QStringList{"1.0", "1.0", "1.0", "1.0"}));
+    QCOMPARE(positions(), (QList<int>{10, 10, 10, 10}));
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(dlg->scrollBar(i)->minimum(), 5);
+        QCOMPARE(dlg->scrollBar(i)->maximum(), 20);
+        QCOMPARE(dlg->scrollBar(i)->orientation(), Qt::Vertical);
+    }
+    QVERIFY(!dlg->isVisible());
+}
+
+void TestFrmFct::endsOfTheBars()
+{
+    bool atOnce = false;
+    runWith([&] {
+        dlg->scrollBar(0)->setValue(dlg->scrollBar(0)->minimum());
+        dlg->scrollBar(3)->setValue(dlg->scrollBar(3)->maximum());
+        // the factor takes effect while the dialog is still open
+        atOnce = model->ZoomFct[0] == 0.5f && model->ZoomFct[3] == 2.0f;
+        QTest::keyClick(dlg->scrollBar(1), Qt::Key_Down); // one step towards 2.0
+        dlg->okButton()->click();
+    });
+    QVERIFY(atOnce);
+    QCOMPARE(labels(), (QStringList{".5", "1.1", "1.0", "2.0"}));
+    QCOMPARE(model->ZoomFct[0], 0.5f);
+    QCOMPARE(model->ZoomFct[1], 1.1f);
+    QCOMPARE(model->ZoomFct[2], 1.0f);
+    QCOMPARE(model->ZoomFct[3], 2.0f);
+}
+
+void TestFrmFct::okKeepsWhatIsShown()
+{
+    const int result = runWith([&] {
+        dlg->scrollBar(2)->setValue(13);
+        dlg->okButton()->click();
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(model->ZoomFct[2], 1.3f);
+    QVERIFY(!dlg->isVisible());
+    // and opening again shows the same
+    runWith([&] {
+        QCOMPARE(dlg->valueLabel(2)->text(), QStringLiteral("1.3"));
+        QCOMPARE(dlg->scrollBar(2)->value(), 13);
+        dlg->okButton()->click();
+    });
+}
+
+void TestFrmFct::okWithoutMovingLeavesFactors()
+{
+    model->ZoomFct = {0.8f, 1.2f, 1.9f, 0.5f};
+    runWith([&] { dlg->okButton()->click(); });
+    QCOMPARE(model->ZoomFct, (std::array<float, 4>{0.8f, 1.2f, 1.9f, 0.5f}));
+    QCOMPARE(labels(), (QStringList{".8", "1.2", "1.9", ".5"}));
+}
+
+void TestFrmFct::cancelRestoresFactorsAndBars()
+{
+    // first set factors other than 1 and confirm them
+    runWith([&] {
+        dlg->scrollBar(0)->setValue(7);
+        dlg->scrollBar(1)->setValue(15);
+        dlg->okButton()->click();
+    });
+    QCOMPARE(model->ZoomFct, (std::array<float, 4>{0.7f, 1.5f, 1.0f, 1.0f}));
+
+    // then move every bar and cancel: back to the factors at opening, not to 1.0
+    bool movedMeanwhile = false;
+    const int result = runWith([&] {
+        for (int i = 0; i < 4; ++i)
+            dlg->scrollBar(i)->setValue(20 - i);
+        movedMeanwhile = model->ZoomFct[0] == 2.0f;
+        dlg->cancelButton()->click();
+    });
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(movedMeanwhile);
+    QCOMPARE(model->ZoomFct, (std::array<float, 4>{0.7f, 1.5f, 1.0f, 1.0f}));
+    QCOMPARE(model->ZoomSav, model->ZoomFct);
+    QCOMPARE(labels(), (QStringList{".7", "1.5", "1.0", "1.0"}));
+    QCOMPARE(positions(), (QList<int>{7, 15, 10, 10}));
+}
+
+void TestFrmFct::escapeIsCancel()
+{
+    model->ZoomFct = {1.0f, 1.0f, 0.6f, 1.0f};
+    runWith([&] {
+        dlg->scrollBar(2)->setValue(18);
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    QCOMPARE(model->ZoomFct[2], 0.6f);
+    QCOMPARE(dlg->valueLabel(2)->text(), QStringLiteral(".6"));
+}
+
+void TestFrmFct::placedOverOwner()
+{
+    QRect where;
+    runWith([&] {
+        where = dlg->frameGeometry();
+        dlg->okButton()->click();
+    });
+    const QRect o = owner->frameGeometry();
+    // 500 twips below the owner's top edge (33 pixels at 96 dots per inch)
+    QCOMPARE(where.top() - o.top(), 33);
+    QVERIFY2(std::abs(where.center().x() - o.center().x()) <= 1,
+             qPrintable(QStringLiteral("dialog %1+%2, owner %3+%4")
+                            .arg(where.left()).arg(where.width()).arg(o.left()).arg(o.width())));
+}
+
+void TestFrmFct::captionsFollowLanguage()
+{
+    QCOMPARE(dlg->legend(0)->text(), QStringLiteral("Ricerca Autovalori"));
+    QCOMPARE(dlg->legend(1)->text(), QStringLiteral("Livelli Energetici"));
+    QCOMPARE(dlg->legend(2)->text(), QStringLiteral("Funzioni d'Onda"));
+    QCOMPARE(dlg->legend(3)->text(), QStringLiteral("Densita`"));
+    QCOMPARE(dlg->okButton()->text(), QStringLiteral("&Esegui"));
+    QCOMPARE(dlg->cancelButton()->text(), QStringLiteral("&Rinuncia"));
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Ingrandimento Figure"));
+    model->Lang = 2;
+    dlg->applyTexts();
+    QCOMPARE(dlg->legend(0)->text(), QStringLiteral("Search of Eigenvalues"));
+    QCOMPARE(dlg->legend(1)->text(), QStringLiteral("Energy Levels"));
+    QCOMPARE(dlg->legend(2)->text(), QStringLiteral("Wave Functions"));
+    QCOMPARE(dlg->legend(3)->text(), QStringLiteral("Density"));
+    QCOMPARE(dlg->okButton()->text(), QStringLiteral("&OK"));
+    QCOMPARE(dlg->cancelButton()->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Zoom Factors"));
+}
+
+QTEST_MAIN(TestFrmFct)
+#include "tst_frmfct.moc"
