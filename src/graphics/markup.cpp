@@ -1,0 +1,151 @@
+#include "graphics/markup.h"
+
+namespace kerno {
+
+std::u32string decodeUtf8(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b0 < 0x80) {
+            cp = b0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b0 & 0x07;
+        } else {
+            extra = -1;
+        }
+        bool ok = extra >= 0 && i + std::size_t(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + std::size_t(k)]);
+            if ((b & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (b & 0x3F);
+        }
+        if (ok && extra > 0 && (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        if (ok) {
+            out.push_back(cp);
+            i += std::size_t(extra) + 1;
+        } else {
+            out.push_back(b0); // a stray byte: Latin-1
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string utf8Of(char32_t c)
+{
+    std::string s;
+    if (c < 0x80) {
+        s.push_back(char(c));
+    } else if (c < 0x800) {
+        s.push_back(char(0xC0 | (c >> 6)));
+        s.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        s.push_back(char(0xE0 | (c >> 12)));
+        s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        s.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c <= 0x10FFFF) {
+        s.push_back(char(0xF0 | (c >> 18)));
+        s.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        s.push_back(char(0x80 | (c & 0x3F)));
+    }
+    return s;
+}
+
+char32_t symbolToUnicode(char32_t code)
+{
+    // Letters of the Symbol encoding, A..Z and a..z.
+    static constexpr char32_t upper[26] = {
+        0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1,
+        0x039A, 0x039B, 0x039C, 0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4,
+        0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396};
+    static constexpr char32_t lower[26] = {
+        0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5,
+        0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4,
+        0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6};
+    if (code >= U'A' && code <= U'Z')
+        return upper[code - U'A'];
+    if (code >= U'a' && code <= U'z')
+        return lower[code - U'a'];
+    switch (code) {
+    case U'"': return 0x2200;  // for all
+    case U'$': return 0x2203;  // there exists
+    case U'\'': return 0x220B; // contains as member
+    case U'*': return 0x2217;  // asterisk operator
+    case U'-': return 0x2212;  // minus
+    case U'@': return 0x2245;  // approximately equal
+    case U'\\': return 0x2234; // therefore
+    case U'^': return 0x22A5;  // perpendicular
+    case U'~': return 0x223C;  // tilde operator
+    default: return code;
+    }
+}
+
+std::vector<MarkupChar> parseMarkup(std::string_view text)
+{
+    const std::u32string t = decodeUtf8(text);
+    std::vector<MarkupChar> out;
+    bool script = false;
+    bool group = false;
+    bool symbol = false;
+    int column = 1;
+    int scriptKind = 0;
+    double factor = 1.0;
+
+    auto endScript = [&] {
+        script = false;
+        scriptKind = 0;
+        factor = 1.0;
+    };
+    auto endSymbol = [&] {
+        symbol = false;
+        column = 1;
+    };
+
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char32_t c = t[i];
+        if (c == U'^' || c == U'_') {
+            script = true;
+            scriptKind = c == U'^' ? 1 : -1;
+            factor = 0.75;
+        } else if (c == U'{') {
+            group = true;
+        } else if (c == U'}') {
+            group = false;
+            if (script)
+                endScript();
+            if (symbol)
+                endSymbol();
+        } else if (c == U'\\' && i + 1 < t.size() && t[i + 1] == U'\\') {
+            symbol = !symbol;
+            column = symbol ? 2 : 1;
+            ++i;
+        } else {
+            out.push_back(MarkupChar{c, column, scriptKind, factor});
+            if (!group) {
+                if (script)
+                    endScript();
+                if (symbol)
+                    endSymbol();
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace kerno
