@@ -1,15 +1,24 @@
-// The kerno executable: one model, one main window, the event loop.
+// The kerno executable. The application owns the three process-wide records
+// (the model, the results store, the solver's work tables); they outlive the
+// main window, which works on them by reference.
 #include "mainwin/kernofrm.h"
+#include "mainwin/windowfont.h"
 #include "model/model.h"
+#include "solver/results.h"
+#include "solver/solverwork.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Kerno");
+    QApplication::setApplicationName(QStringLiteral("Kerno"));
+    (void)kerno::windowFont(); // Arial is Liberation Sans from here on
+
     kerno::Model model;
-    kerno::KernoFrm window(model);
+    kerno::Results results;
+    kerno::SolverWork work;
+    kerno::KernoFrm window(model, results, work);
     window.show();
     return app.exec();
 }

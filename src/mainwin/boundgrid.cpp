@@ -3,6 +3,8 @@
 #include "model/numconv.h"
 #include "model/texts.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -42,6 +44,20 @@ BoundGrid::BoundGrid(QWidget* parent)
     // the energy column takes the room of the scroll bar while there is none
     horizontalHeader()->setStretchLastSection(true);
     setupHeadings(true);
+    applyRowHeight();
+}
+
+void BoundGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyRowHeight();
+}
+
+void BoundGrid::applyRowHeight()
+{
+    // compact rows: the text and a little air
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 8);
 }
 
 void BoundGrid::setupHeadings(bool spinOrb)

@@ -45,8 +45,12 @@ public:
      *  vertical scroll bar. */
     int chromeWidth() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void applyColumnWidths();
+    void applyRowHeight();
 
     double unit_ = 0.0;
 };

@@ -1,21 +1,238 @@
-// The main window of Kerno.
+// The main window of Kerno: menus, the L-shaped tool bar, the calculate
+// picture, the model display area and the two bound-energy grids.
 #pragma once
 
+#include "solver/searchobserver.h"
+
+#include <QImage>
 #include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QTranslator;
 
 namespace kerno {
 
 struct Model;
+struct Results;
+class SolverWork;
+class BoundGrid;
+class CalcPicture;
+class FrmFct;
+class InpFrm;
 
-/** \brief The program's main window; it owns nothing of the model, which the
- *  application passes in by reference. */
-class KernoFrm : public QMainWindow {
+/** \brief A hot rectangle of the window: left, right, top, bottom. A point is
+ *  inside only strictly between the edges; the empty rectangle holds none. */
+struct HotRect {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    bool contains(const QPoint& p) const { return left < p.x() && p.x() < right && top < p.y() && p.y() < bottom; }
+    bool isEmpty() const { return right <= left || bottom <= top; }
+    /** The rectangle that a QRect covers: right = left + width, bottom = top + height. */
+    static HotRect fromRect(const QRect& r) { return {r.left(), r.left() + r.width(), r.top(), r.top() + r.height()}; }
+};
+
+/** \brief The program's main window and start object.
+ *
+ * It owns no record: the application passes the model, the results store and
+ * the solver's work tables by reference and keeps them alive longer than the
+ * window. The window is also the observer of every calculation it starts: the
+ * rows of the grids appear as the states are found, and a failure is shown in
+ * the message window.
+ *
+ * Coordinates: the drawing surface (surface()) is the central widget below the
+ * menu bar; hot areas, the model area and the tool bar are in its logical
+ * pixels. Everything drawn on it lives in a persistent picture (canvas())
+ * that KernoFrmRefresh redraws and the surface only copies to the screen. */
+class KernoFrm : public QMainWindow, public SearchObserver {
     Q_OBJECT
+    Q_PROPERTY(int helpContext READ helpContext NOTIFY helpContextChanged)
+
 public:
-    explicit KernoFrm(Model& model, QWidget* parent = nullptr);
+    static constexpr int Margin = 20;       ///< the 300-twip margin
+    static constexpr int TileSize = 50;     ///< one tool-bar slot
+    static constexpr int HotAreaCount = 11;
+
+    KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* parent = nullptr);
+    ~KernoFrm() override;
+
+    // Operations that other windows call
+    /** Redraws the surface: tiles reset to the state of the model, the grid
+     *  headings set up while there are no valid results, the titles of the
+     *  result area, the model display (through the hook), the tool bar; then
+     *  the grids are placed and shown. */
+    void KernoFrmRefresh();
+    /** Removes the check mark from the five shape items; PotTypeOld := PotType. */
+    void PotMnuUnChk();
+    /** Draws tool-bar slots 1 to 7 with the tiles tiles[1..7]. */
+    void ViewBar(const std::array<std::int16_t, 8>& tiles);
+    /** Draws tile t into slot (1..7) and records the slot's hot area (slot + 4). */
+    void View_Bottom(int tile, int slot);
+
+    /** \brief Hook that draws the model display into modelArea at its step of
+     *  the refresh (the surface already cleared). It records its panels as hot
+     *  areas 1 to 3 with setHotArea(); the refresh empties them before calling. */
+    using ModelDisplayHook = std::function<void(QPainter& painter, const QRect& modelArea)>;
+    void setModelDisplayHook(ModelDisplayHook hook);
+    /** Area of the surface reserved for the model display. */
+    QRect modelArea() const;
+
+    /** Sets hot area n (1..3: nucleus, shape, parameters) to rect; other n are
+     *  ignored, the tool bar keeps its own areas. */
+    void setHotArea(int n, const QRect& rect);
+    /** Hot area n (1..11); the empty rectangle for other n. */
+    HotRect hotArea(int n) const;
+    /** First hot area (1..11) that holds p strictly, 0 when none. */
+    int hotAreaAt(const QPoint& p) const;
+    /** Help context number of the area under the mouse (0 outside all areas). */
+    int helpContext() const { return helpContext_; }
+    /** Help context number of area n (1..11). */
+    static int areaHelpContext(int n);
+
+    /** The help file of the language in force: the program's directory and
+     *  "kerno_It" or "kerno_En" (no extension). */
+    QString helpFile() const { return helpFile_; }
+
+    /** Grid 0 (protons) or 1 (neutrons). */
+    BoundGrid* grid(int index) const;
+    /** Width of the display column (one grid's columns) divided by 23. */
+    double columnUnit() const { return unit_; }
+    /** Rectangle of the heading over grid index, and of the result area's heading. */
+    QRect gridTitleRect(int index) const;
+    QRect resultHeadingRect() const;
+
+    QWidget* surface() const { return surface_; }
+    const QImage& canvas() const { return canvas_; }
+    CalcPicture* calculatePicture() const { return image1_; }
+    /** The menu item named by its control name (NucMnu, PotMnuImp, GraMnuLev, ...). */
+    QAction* menuAction(const QString& name) const;
+    QMenu* shapeMenu() const { return potMnu_; }
+    /** The value-input dialog of the nucleus and parameter commands. */
+    InpFrm* inputDialog() const { return inpFrm_; }
+    /** The zoom dialog. */
+    FrmFct* zoomDialog() const { return frmFct_; }
+
+    Model& model() { return model_; }
+    Results& results() { return results_; }
+    SolverWork& work() { return work_; }
+
+    /** The search display, which follows trial solutions while SrcShow is on;
+     *  the window forwards those hooks to it (nullptr: none). */
+    void setSearchDisplay(SearchObserver* display) { searchDisplay_ = display; }
+
+    /** True while a calculation runs. */
+    bool calculating() const { return calculating_; }
+
+signals:
+    /** The texts of a new language were applied to this window; other windows
+     *  re-apply their captions from model().Lang. */
+    void languageApplied();
+    void helpContextChanged(int context);
+    /** A calculation ended; ok tells whether the results are valid. */
+    void calculationFinished(bool ok);
+    /** The window is closing: figure windows release their objects. */
+    void closing();
+
+public slots:
+    void nucleusCommand();               ///< NucMnu, hot area 1: nucleus dialog
+    void shapeCommand(int shape);        ///< PotMnuImp .. PotMnuSxn
+    void parametersCommand();            ///< ParMnu, hot area 3: parameter dialog
+    void calculateCommand();             ///< CalMnu, Image1
+    void searchDisplayCommand();         ///< GraMnuSrc: toggles SrcShow
+    void levelsCommand();                ///< GraMnuLev: energy-level diagram
+    void wavesCommand();                 ///< GraMnuWav: wave functions
+    void densityCommand();               ///< GraMnuDen: density
+    void colourCommand();                ///< GraMnuCol: toggles UseCol
+    void zoomCommand();                  ///< GraMnuIng: zoom dialog
+    void aboutCommand();                 ///< HlpMnuInf
+    void helpCommand();                  ///< HlpMnuGui: help at topic 10
+    void showHelp(int context);          ///< help at a context number (the help key)
+    void languageCommand(int lang);      ///< HlpMnuIta (1), HlpMnuEng (2)
+    /** After the default rule refilled the parameters (shape command, or a
+     *  nucleus edit that changed A): the figure commands are disabled and the
+     *  window is redrawn. */
+    void defaultRuleRan();
+
+protected:
+    // SearchObserver
+    void stateAccepted(std::int16_t kind, std::int16_t l, std::int16_t twoJ, std::int16_t n, double energy,
+                       const std::string& gridRow) override;
+    bool displayingSearch() const override;
+    void partialWaveStarted(const SolverWork& work, std::int16_t l, double j) override;
+    void trialSolution(const SolverWork& work, double energy, bool accepted, bool refining) override;
+    PauseAnswer partialWaveDone(std::int16_t kind, std::int16_t l, double j) override;
+    void failure(int message, const MessageText& text) override;
+    void processEvents() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+    void applyTexts();
+    void setFigureCommandsEnabled(bool enabled);
+    void setupGridHeadings();
+    void cutGrids();
+    void layoutSurface();
+    void ensureCanvas();
+    void paintSurface(QPaintEvent* event);
+    void mousePressOnSurface(const QPoint& pos, const QPoint& globalPos);
+    void mouseMoveOnSurface(const QPoint& pos);
+    void setHelpContext(int context);
+    void showFailure(int message, const MessageText& text);
+    void installQtTranslations();
+    QRect slotRect(int slot) const;
+
     Model& model_;
+    Results& results_;
+    SolverWork& work_;
+
+    QWidget* surface_ = nullptr;
+    CalcPicture* image1_ = nullptr;
+    std::array<BoundGrid*, 2> grids_{};
+    QImage canvas_;
+    QImage tileSheet_;
+    qreal tileSheetRatio_ = 0.0;
+
+    std::array<HotRect, HotAreaCount + 1> hotAreas_{}; // entries 1..11
+    int helpContext_ = 0;
+    QString helpFile_;
+    double unit_ = 1.0;
+    QRect resultArea_;
+    std::array<QRect, 2> gridRects_{};
+    std::array<QRect, 2> titleRects_{};
+    QRect headingRect_;
+
+    ModelDisplayHook modelDisplayHook_;
+    SearchObserver* searchDisplay_ = nullptr;
+    InpFrm* inpFrm_ = nullptr;
+    FrmFct* frmFct_ = nullptr;
+
+    QMenu* potMnu_ = nullptr;
+    QMenu* graMnu_ = nullptr;
+    QMenu* hlpMnu_ = nullptr;
+    std::map<QString, QAction*> actions_;
+    std::array<QAction*, 6> shapeActions_{};
+
+    QTranslator* qtTranslator_ = nullptr;
+    bool qtTranslatorInstalled_ = false;
+
+    bool calculating_ = false;
+    bool failureShown_ = false;
 };
 
 } // namespace kerno
