@@ -83,7 +83,12 @@ InpFrm::InpFrm(Model& model, QWidget* owner)
     note_->hide();
 
     if (owner)
-        connect(owner, &QObject::destroyed, this, [this] { delete this; });
+        connect(owner, &QObject::destroyed, this, [this] {
+            // the owner is going: nothing of it may be touched any more
+            owner_ = nullptr;
+            open_ = false;
+            delete this;
+        });
     applyTexts();
 }
 

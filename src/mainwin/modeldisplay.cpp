@@ -53,15 +53,15 @@ QFont textFont(bool bold = false)
     return f;
 }
 
-Geometry measure(const QPaintDevice* device, const Model& model, const QRect& area)
+Geometry measure(const QPaintDevice* device, const Model& model, const QRect& area, bool compact = false)
 {
     Geometry g;
     const QFontMetricsF fm(textFont(), device);
     g.unit = area.width() / 23.0;
     g.line = fm.height();
     g.ascent = fm.ascent();
-    g.pad = std::max<qreal>(6.0, g.unit * 0.5);
-    g.rowStep = std::round(g.line * 1.45);
+    g.pad = compact ? 3.0 : std::max<qreal>(6.0, g.unit * 0.5);
+    g.rowStep = compact ? std::round(g.line * 1.15) : std::round(g.line * 1.45);
 
     // The nucleus label: its superscript rises above the cell top, so its
     // cell is put below the heading by that much.
@@ -73,7 +73,7 @@ Geometry measure(const QPaintDevice* device, const Model& model, const QRect& ar
 
     const int left = area.left();
     const int width = area.width();
-    const qreal gap = std::max<qreal>(6.0, g.unit * 0.6);
+    const qreal gap = compact ? 3.0 : std::max<qreal>(6.0, g.unit * 0.6);
     qreal y = area.top();
 
     const qreal nucleusH = g.nucleusTop - rise + g.nucleusHeight + g.pad;
@@ -86,6 +86,9 @@ Geometry measure(const QPaintDevice* device, const Model& model, const QRect& ar
 
     const qreal paramH = g.pad + g.line + g.pad * 0.5 + 3 * g.rowStep + g.pad * 0.5;
     g.areas.parameters = QRect(left, int(std::lround(y)), width, int(std::lround(paramH)));
+    // A short window gets the panels packed closer rather than cut.
+    if (!compact && g.areas.parameters.bottom() > area.bottom())
+        return measure(device, model, area, true);
     return g;
 }
 

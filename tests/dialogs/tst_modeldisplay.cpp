@@ -55,6 +55,7 @@ private slots:
     void languageRewritesHeadings();
     void painterLeftAsItWas();
     void layoutMatchesDrawing();
+    void shortAreaPacksPanels();
 };
 
 void TestModelDisplay::texts_data()
@@ -236,6 +237,20 @@ void TestModelDisplay::layoutMatchesDrawing()
     QCOMPARE(laid.nucleus, drawn.nucleus);
     QCOMPARE(laid.shape, drawn.shape);
     QCOMPARE(laid.parameters, drawn.parameters);
+}
+
+void TestModelDisplay::shortAreaPacksPanels()
+{
+    Model m;
+    QImage img(440, 600, QImage::Format_RGB32);
+    QPainter p(&img);
+    const ModelDisplayAreas roomy = modelDisplayLayout(p, m, kArea);
+    const QRect shortArea(kArea.left(), kArea.top(), kArea.width(), roomy.parameters.bottom() - kArea.top() - 20);
+    const ModelDisplayAreas packed = modelDisplayLayout(p, m, shortArea);
+    QVERIFY(packed.parameters.bottom() < roomy.parameters.bottom());
+    QVERIFY(packed.parameters.bottom() <= shortArea.bottom());
+    QVERIFY(packed.nucleus.bottom() < packed.shape.top());
+    QVERIFY(packed.shape.bottom() < packed.parameters.top());
 }
 
 QTEST_MAIN(TestModelDisplay)
