@@ -475,6 +475,74 @@ private slots:
         QVERIFY(results->EBound[1][1] > results->EBound[2][1]);
     }
 
+    void rowsAppearWhileTheSearchRuns()
+    {
+        // each state reaches its grid as soon as it is found, one row at a time
+        std::array<int, 2> insertions{};
+        std::array<int, 2> duringSearch{};
+        QList<int> order;
+        for (int i = 0; i < 2; ++i)
+            connect(frm->grid(i)->model(), &QAbstractItemModel::rowsInserted, this,
+                    [&, i](const QModelIndex&, int first, int last) {
+                        QCOMPARE(last, first);
+                        ++insertions[std::size_t(i)];
+                        order << i;
+                        duringSearch[std::size_t(i)] += frm->calculating() ? 1 : 0;
+                    });
+        ModalDriver driver(1);
+        act("CalMnu")->trigger();
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(insertions[std::size_t(i)], frm->grid(i)->rows() - 1);
+            QCOMPARE(duringSearch[std::size_t(i)], insertions[std::size_t(i)]);
+        }
+        // protons first: the first neutron row comes after the last proton row
+        QVERIFY(insertions[0] > 0 && insertions[1] > 0);
+        QVERIFY(std::is_sorted(order.begin(), order.end()));
+    }
+
+    void confirmedDialogsClearTheResults_data()
+    {
+        QTest::addColumn<bool>("defaultsRefilled");
+        QTest::newRow("same mass number") << false;
+        QTest::newRow("defaults refilled") << true;
+    }
+    void confirmedDialogsClearTheResults()
+    {
+        QFETCH(bool, defaultsRefilled);
+        {
+            ModalDriver driver(1);
+            act("CalMnu")->trigger();
+        }
+        QVERIFY(model->ResOK);
+        // a confirmed dialog writes the model and clears ResOK
+        model->ResOK = false;
+        emit frm->inputDialog()->applied(defaultsRefilled);
+        // the figure tiles go blank and the grids lose their rows ...
+        QCOMPARE(tiles()[1], 16);
+        QCOMPARE(tiles()[3], 16);
+        QCOMPARE(frm->grid(0)->rows(), 1);
+        QCOMPARE(frm->grid(1)->rows(), 1);
+        // ... while the menu items stay enabled unless the default rule ran
+        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen"})
+            QCOMPARE(act(name)->isEnabled(), !defaultsRefilled);
+        // and the commands do nothing either way
+        ModalDriver driver(1);
+        act("GraMnuLev")->trigger();
+        act("GraMnuWav")->trigger();
+        act("GraMnuDen")->trigger();
+        QCOMPARE(driver.handled(), 0);
+    }
+
+    void closingTheMainWindowClosesTheOthers()
+    {
+        act("NucMnu")->trigger();
+        QVERIFY(frm->inputDialog()->isVisible());
+        QSignalSpy closing(frm.get(), &KernoFrm::closing);
+        frm->close();
+        QCOMPARE(closing.count(), 1);
+        QTRY_VERIFY(!frm->inputDialog()->isVisible());
+    }
+
     void calculateWithoutSpinOrbitHasThreeColumns()
     {
         applyParameters(*model, {60, 60, 0, 0, 4.1, 0.5});
