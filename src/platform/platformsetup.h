@@ -1,0 +1,38 @@
+// What the application sets up for figures, and the figure commands that
+// reach outside the program: the clipboard and the print dialog.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace kerno {
+
+class GralCls;
+class WindowSurface;
+
+/** \brief Font set-up for figures: Liberation Sans stands in for Arial (the
+ *  same metrics) wherever Arial itself is not installed. Call once at start. */
+void installFigureFonts();
+
+/** \brief The glyph file of the vector font next to the program. */
+std::string defaultVectorFontPath();
+
+/** \brief Puts the window's picture on the clipboard (after clearing it). */
+void copyPictureToClipboard(const WindowSurface& surface);
+
+/** How a print command ended. */
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+/** \brief Prints figure's window picture through the platform's print dialog
+ *  (a printer or a PDF file). printer: a printer that keeps the user's choices
+ *  between prints, or nullptr for a fresh one. */
+PrintOutcome printFigureWithDialog(GralCls& figure, QWidget* parent, QPrinter* printer = nullptr);
+
+/** \brief Prints figure's window picture on printer, without a dialog. */
+PrintOutcome printFigure(GralCls& figure, QPrinter& printer);
+
+} // namespace kerno

@@ -1,0 +1,307 @@
+#include "platform/qtsurface.h"
+
+#include "graphics/markup.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintDevice>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerno {
+
+namespace {
+
+// Device coordinates are kept within this distance of the device, so that no
+// rasteriser meets numbers it cannot handle.
+constexpr double kFar = 1.0e5;
+
+bool finite(double v) { return std::isfinite(v); }
+
+double clampFar(double v) { return std::clamp(v, -kFar, kFar); }
+
+/** Cuts the segment a-b to the square [-kFar, kFar]^2 (Liang-Barsky); false
+ *  when nothing of it is left. */
+bool clipFar(QPointF& a, QPointF& b)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() + kFar, kFar - a.x(), a.y() + kFar, kFar - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF a0 = a;
+    a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
+    b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
+    return true;
+}
+
+Qt::PenStyle penStyle(int drawStyle)
+{
+    switch (drawStyle) {
+    case DrawStyle::Dash: return Qt::DashLine;
+    case DrawStyle::Dot: return Qt::DotLine;
+    case DrawStyle::DashDot: return Qt::DashDotLine;
+    case DrawStyle::DashDotDot: return Qt::DashDotDotLine;
+    case DrawStyle::Invisible: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle brushStyle(int fillStyle)
+{
+    switch (fillStyle) {
+    case FillStyle::Solid: return Qt::SolidPattern;
+    case FillStyle::Horizontal: return Qt::HorPattern;
+    case FillStyle::Vertical: return Qt::VerPattern;
+    case FillStyle::UpwardDiagonal: return Qt::BDiagPattern;
+    case FillStyle::DownwardDiagonal: return Qt::FDiagPattern;
+    case FillStyle::Cross: return Qt::CrossPattern;
+    case FillStyle::DiagonalCross: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+/** Axis-parallel lines sit on pixel centres (odd widths) or pixel edges (even
+ *  widths), so that they come out sharp. */
+double snap(double v, double width)
+{
+    const long w = std::lround(width);
+    if (w % 2 == 1)
+        return std::floor(v) + 0.5;
+    return std::round(v);
+}
+
+} // namespace
+
+QColor toQColor(Rgb c) { return QColor(rgbRed(c), rgbGreen(c), rgbBlue(c)); }
+
+Rgb fromQColor(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+PixelSize QtSurface::pixelSize() const
+{
+    const QRectF r = drawingRect();
+    return PixelSize{std::int32_t(std::lround(r.width())), std::int32_t(std::lround(r.height()))};
+}
+
+void QtSurface::setPage(double width, double height)
+{
+    pageW_ = finite(width) && width != 0 ? width : 1.0;
+    pageH_ = finite(height) && height != 0 ? height : 1.0;
+}
+
+QPointF QtSurface::toDevice(double x, double y) const
+{
+    const QRectF r = drawingRect();
+    return QPointF(r.left() + x / pageW_ * r.width(), r.top() + (pageH_ - y) / pageH_ * r.height());
+}
+
+double QtSurface::penWidthDevice() const
+{
+    return std::max(1, attr.drawWidth) * penPixels();
+}
+
+QFont QtSurface::currentFont(bool exact) const
+{
+    QFont f(QString::fromStdString(attr.fontName));
+    const double px = std::clamp(attr.fontSize * pixelsPerPoint(), 0.05, 5000.0);
+    const QPaintDevice* dev = measuringDevice();
+    const double dpi = dev && dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 72.0;
+    f.setPointSizeF(px * 72.0 / dpi);
+    f.setBold(attr.fontBold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    f.setStyleStrategy(exact ? QFont::NoAntialias : QFont::PreferAntialias);
+    return f;
+}
+
+void QtSurface::setupPainter(QPainter& p, bool exact, bool withPen, bool withBrush) const
+{
+    p.setRenderHint(QPainter::Antialiasing, !exact);
+    p.setRenderHint(QPainter::TextAntialiasing, !exact);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+    if (withPen) {
+        QPen pen(toQColor(attr.foreColor));
+        pen.setWidthF(penWidthDevice());
+        pen.setStyle(penStyle(attr.drawStyle));
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    if (withBrush) {
+        QBrush brush(toQColor(attr.fillColor), brushStyle(attr.fillStyle));
+        brush.setTransform(QTransform::fromScale(patternScale(), patternScale()));
+        p.setBrush(brush);
+    } else {
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
+void QtSurface::line(double x1, double y1, double x2, double y2)
+{
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2))
+        return;
+    if (attr.drawStyle == DrawStyle::Invisible)
+        return;
+    QPointF a = toDevice(x1, y1);
+    QPointF b = toDevice(x2, y2);
+    if (!clipFar(a, b))
+        return;
+    const double w = penWidthDevice();
+    if (a.x() == b.x()) {
+        a.setX(snap(a.x(), w));
+        b.setX(a.x());
+    }
+    if (a.y() == b.y()) {
+        a.setY(snap(a.y(), w));
+        b.setY(a.y());
+    }
+    paint([&](QPainter& p, bool exact) {
+        setupPainter(p, exact, true, false);
+        p.drawLine(a, b);
+    });
+}
+
+void QtSurface::box(double x1, double y1, double x2, double y2)
+{
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2))
+        return;
+    const QPointF a = toDevice(x1, y1);
+    const QPointF b = toDevice(x2, y2);
+    const double w = penWidthDevice();
+    const QRectF fillRect = QRectF(QPointF(clampFar(a.x()), clampFar(a.y())),
+                                   QPointF(clampFar(b.x()), clampFar(b.y()))).normalized();
+    const QRectF outline = QRectF(QPointF(snap(fillRect.left(), w), snap(fillRect.top(), w)),
+                                  QPointF(snap(fillRect.right(), w), snap(fillRect.bottom(), w)));
+    paint([&](QPainter& p, bool exact) {
+        if (attr.fillStyle != FillStyle::Transparent) {
+            setupPainter(p, exact, false, true);
+            p.drawRect(fillRect);
+        }
+        if (attr.drawStyle != DrawStyle::Invisible) {
+            setupPainter(p, exact, true, false);
+            p.drawRect(outline);
+        }
+    });
+}
+
+void QtSurface::filledBox(double x1, double y1, double x2, double y2, Rgb colour)
+{
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2))
+        return;
+    const QPointF a = toDevice(x1, y1);
+    const QPointF b = toDevice(x2, y2);
+    const QRectF r = QRectF(QPointF(clampFar(a.x()), clampFar(a.y())),
+                            QPointF(clampFar(b.x()), clampFar(b.y()))).normalized();
+    paint([&](QPainter& p, bool exact) {
+        p.setRenderHint(QPainter::Antialiasing, !exact);
+        p.fillRect(r, toQColor(colour));
+    });
+}
+
+void QtSurface::circle(double cx, double cy, double r)
+{
+    if (!finite(cx) || !finite(cy) || !finite(r))
+        return;
+    const QPointF c = toDevice(cx, cy);
+    if (std::fabs(c.x()) > kFar || std::fabs(c.y()) > kFar)
+        return;
+    // The radius counts horizontal page units; the circle is round on the device.
+    const double rd = std::min(std::fabs(r) / pageW_ * drawingRect().width(), kFar);
+    paint([&](QPainter& p, bool exact) {
+        if (attr.fillStyle != FillStyle::Transparent) {
+            setupPainter(p, exact, false, true);
+            p.drawEllipse(c, rd, rd);
+        }
+        if (attr.drawStyle != DrawStyle::Invisible) {
+            setupPainter(p, exact, true, false);
+            p.drawEllipse(c, rd, rd);
+        }
+    });
+}
+
+void QtSurface::polygon(const std::vector<PagePoint>& points)
+{
+    QPolygonF poly;
+    for (const auto& pt : points) {
+        if (!finite(pt.x) || !finite(pt.y))
+            return;
+        const QPointF d = toDevice(pt.x, pt.y);
+        poly << QPointF(clampFar(d.x()), clampFar(d.y()));
+    }
+    if (poly.size() < 2)
+        return;
+    paint([&](QPainter& p, bool exact) {
+        if (attr.fillStyle != FillStyle::Transparent) {
+            setupPainter(p, exact, false, true);
+            p.drawPolygon(poly);
+        }
+        if (attr.drawStyle != DrawStyle::Invisible) {
+            setupPainter(p, exact, true, false);
+            p.drawPolygon(poly);
+        }
+    });
+}
+
+void QtSurface::text(double x, double y, const std::string& utf8, double angleDegrees)
+{
+    if (utf8.empty() || !finite(x) || !finite(y) || !finite(angleDegrees))
+        return;
+    if (!(attr.fontSize > 0) || !finite(attr.fontSize))
+        return;
+    const QPointF at = toDevice(x, y);
+    if (std::fabs(at.x()) > kFar || std::fabs(at.y()) > kFar)
+        return;
+    const QString s = QString::fromStdU32String(decodeUtf8(utf8));
+    paint([&](QPainter& p, bool exact) {
+        setupPainter(p, exact, false, false);
+        const QFont f = currentFont(exact);
+        p.setFont(f);
+        p.setPen(toQColor(attr.foreColor));
+        const QFontMetricsF fm(f, const_cast<QPaintDevice*>(measuringDevice()));
+        p.save();
+        p.translate(at);
+        p.rotate(-angleDegrees);
+        p.drawText(QPointF(0.0, fm.ascent()), s);
+        p.restore();
+    });
+}
+
+double QtSurface::textWidth(const std::string& utf8) const
+{
+    if (utf8.empty() || !(attr.fontSize > 0) || !finite(attr.fontSize))
+        return 0.0;
+    const QFontMetricsF fm(currentFont(false), const_cast<QPaintDevice*>(measuringDevice()));
+    const double px = fm.horizontalAdvance(QString::fromStdU32String(decodeUtf8(utf8)));
+    const double w = drawingRect().width();
+    return w > 0 ? px / w * pageW_ : 0.0;
+}
+
+double QtSurface::textHeight(const std::string& /*utf8*/) const
+{
+    if (!(attr.fontSize > 0) || !finite(attr.fontSize))
+        return 0.0;
+    const QFontMetricsF fm(currentFont(false), const_cast<QPaintDevice*>(measuringDevice()));
+    const double h = drawingRect().height();
+    return h > 0 ? fm.height() / h * pageH_ : 0.0;
+}
+
+} // namespace kerno
