@@ -91,6 +91,8 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::GridN, "n", "n");
         set(Txt::GridE, "E", "E");
         set(Txt::FermiEnergy, "Energia di Fermi", "Fermi Energy");
+        set(Txt::PrintFailed, "La Figura Non e` Stata Stampata: la Stampante Non e` Disponibile",
+            "The Figure Was Not Printed: the Printer Is Not Available");
         return a;
     }();
     return t;

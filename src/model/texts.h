@@ -41,6 +41,8 @@ enum class Txt {
     GridL, GridJ, GridN, GridE,
     // semiclassical Fermi energy of a kind (command-line tool)
     FermiEnergy,
+    // a figure that could not be printed
+    PrintFailed,
     Count_
 };
 
