@@ -26,12 +26,17 @@ constexpr int DesignButtonHeight = 30;
 constexpr int MinLetters = 50;          // the narrowest text block, in letters "A"
 constexpr int MaxLetters = 80;          // the widest one before lines wrap
 
-FrmMsg* theWindow = nullptr;
+/** The single message window of the program (null until first use). */
+FrmMsg*& theWindow()
+{
+    static FrmMsg* window = nullptr;
+    return window;
+}
 
 void releaseWindow()
 {
-    delete theWindow;
-    theWindow = nullptr;
+    delete theWindow();
+    theWindow() = nullptr;
 }
 
 /** Number of characters of s from the start that fit into maxWidth, at least one,
@@ -109,13 +114,13 @@ int MsgWidth(const QFontMetricsF& fm, const QString& text)
 
 FrmMsg& FrmMsg::instance()
 {
-    if (!theWindow) {
-        theWindow = new FrmMsg;
+    if (!theWindow()) {
+        theWindow() = new FrmMsg;
         // released at the start of the application's destruction, while the
         // widget machinery still exists
         qAddPostRoutine(releaseWindow);
     }
-    return *theWindow;
+    return *theWindow();
 }
 
 FrmMsg::FrmMsg(QWidget* parent)
