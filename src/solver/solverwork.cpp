@@ -328,15 +328,19 @@ bool SolverWork::IntOut(double E, std::int16_t l, double j, std::int16_t& idx, f
     const double* ve = VEff.data();
     uw[0] = 0.0f;
     uw[1] = 1e-6f;
-    double wPrev = 0.0;
+    // Numerov in the form w_n = u_n (1 - T_n): w_{n+1} = 12 u_n - 10 w_n - w_{n-1}.
+    // With u_n = a_n w_n, a_n = 1 / (1 - T_n), the step is (12 a_n - 10) w_n - w_{n-1}:
+    // the divisions do not wait for the recursion.
+    double wPrev = 0.0; // w_0: u_0 = 0, the singular point is not evaluated
+    double a = 1.0 / (1.0 - c * (ve[1] - E));
+    double w = 1e-6 / a; // w_1 = u_1 (1 - T_1)
     double u = 1e-6;
-    double w = u * (1.0 - c * (ve[1] - E));
     for (int n = 2; n <= last; ++n) {
-        const double wNext = 12.0 * u - 10.0 * w - wPrev;
-        const double uNext = wNext / (1.0 - c * (ve[n] - E));
+        const double wNext = (12.0 * a - 10.0) * w - wPrev;
+        a = 1.0 / (1.0 - c * (ve[n] - E));
+        u = wNext * a;
         wPrev = w;
         w = wNext;
-        u = uNext;
         uw[n] = float(u);
         if (std::fabs(u) > kRescale || std::fabs(w) > kRescale) {
             for (int k = 0; k <= n; ++k)
@@ -371,21 +375,22 @@ bool SolverWork::IntIn(double E, std::int16_t l, double j, std::int16_t& idx, fl
     uw[N - 1] = float(uN1);
 
     double T = c * (ve[N - 1] - E);
-    double uA = uN1;             // u at m
-    double wA = uN1 * (1.0 - T); // w at m
+    double a = 1.0 / (1.0 - T);   // 1 / (1 - T) at m
+    double uA = uN1;              // u at m
+    double wA = uN1 * (1.0 - T);  // w at m
     double wB = uN * (1.0 - c * (ve[N] - E)); // w at m + 1
     int m = N - 1;
     // Down to the outer turning point (T <= 0), and in any case to N - 5 so
-    // that m + 5 stays on the grid.
+    // that m + 5 stays on the grid. The recursion as outward.
     while ((m > 5 && T > 0.0) || m > N - 5) {
         --m;
-        const double wNew = 12.0 * uA - 10.0 * wA - wB;
+        const double wNew = (12.0 * a - 10.0) * wA - wB;
         T = c * (ve[m] - E);
-        const double uNew = wNew / (1.0 - T);
+        a = 1.0 / (1.0 - T);
+        uA = wNew * a;
         wB = wA;
         wA = wNew;
-        uA = uNew;
-        uw[m] = float(uNew);
+        uw[m] = float(uA);
     }
     idx = std::int16_t(m);
     ua = uw[m];
