@@ -21,7 +21,9 @@ public:
 
     /** A state was accepted: kind 1 or 2, its quantum numbers and energy, and
      *  the tab-separated row of the bound-energy grid ("l\t2j/2\tn\tE" with the
-     *  spin-orbit term, "l\tn\tE" without). */
+     *  spin-orbit term, "l\tn\tE" without; built by GridRow, the energy in
+     *  the nine characters of "######.##"). Rows come in the order of
+     *  discovery: by l, j = l + 1/2 before l - 1/2, then n. */
     virtual void stateAccepted(std::int16_t kind, std::int16_t l, std::int16_t twoJ, std::int16_t n,
                                double energy, const std::string& gridRow)
     {
@@ -29,7 +31,8 @@ public:
     }
 
     /** Whether the search display is on: trial solutions are then reported and
-     *  the scan is four times finer. Asked at the start of each (l, j). */
+     *  the scan is four times finer. Asked at the start of each (l, j), and
+     *  only while model.SrcShow is set. */
     virtual bool displayingSearch() const { return false; }
 
     /** Start of the search of one (l, j) while the display is on; the work
@@ -45,17 +48,21 @@ public:
         (void)work; (void)energy; (void)accepted; (void)refining;
     }
 
-    /** The pause at the end of each (l, j) while the display is on. */
+    /** The pause at the end of each (l, j) while the display is on.
+     *  StopDisplaying clears model.SrcShow: the rest of the calculation runs
+     *  without display. */
     virtual PauseAnswer partialWaveDone(std::int16_t kind, std::int16_t l, double j)
     {
         (void)kind; (void)l; (void)j;
         return PauseAnswer::Continue;
     }
 
-    /** The calculation failed with message 1..4; text in the model's language. */
+    /** The calculation failed with message 1..4 (caption and text in the
+     *  model's language); model.ResOK is already false. */
     virtual void failure(int message, const MessageText& text) { (void)message; (void)text; }
 
-    /** Lets the window process pending paint events during a long search. */
+    /** Lets the window process pending paint events during a long search;
+     *  called at the start of every (l, j). */
     virtual void processEvents() {}
 };
 
