@@ -17,12 +17,8 @@ using namespace kerno;
 
 namespace {
 
-// Fewer models where the build is not optimised (the sanitizer run in CI).
-#if defined(__OPTIMIZE__)
+// About 2 s optimised, under 10 s in the sanitizer build.
 constexpr int kModels = 3000;
-#else
-constexpr int kModels = 1500;
-#endif
 
 /** A parameter around its typical value, or one of the values that break naive arithmetic. */
 float randomParameter(std::mt19937& rng, double typical)
