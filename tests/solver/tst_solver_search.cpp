@@ -601,10 +601,13 @@ void TestSolverSearch::finiteWellWall()
     QCOMPARE(w.VEffPlot[std::size_t(n + 2)], 0.0);
     QCOMPARE(w.RVeffPlot[std::size_t(n + 1)], n * w.HStep);
     QCOMPARE(w.VEff[std::size_t(n + 1)], 0.0);
-    // with l > 0 the plotted wall carries the centrifugal term of R
+    // with l > 0 the plotted wall carries the centrifugal term of R, while the
+    // integration keeps the potential of the grid point itself
     w.EffPot(2, 2.5, vmin, nw);
     const double hb = 38938.734241 / 2 / 940;
+    const double r1 = (n + 1) * w.HStep;
     QVERIFY(std::fabs(w.VEffPlot[std::size_t(n + 2)] - hb * 6 / (4.1 * 4.1)) < 1e-4);
+    QVERIFY(std::fabs(w.VEff[std::size_t(n + 1)] - hb * 6 / (r1 * r1)) < 1e-9);
 
     // the truncated oscillator: zero beyond R, the oscillator up to it
     Model t = makeModel(20, 20, Shape::TruncatedOscillator, {80, 80, 4.1});
