@@ -1,5 +1,6 @@
 #include "mainwin/printmarkup.h"
 
+#include "graphics/markup.h"
 #include "model/numconv.h"
 
 #include <QFontMetricsF>
@@ -15,68 +16,9 @@ namespace kerno {
 
 QChar symbolCharacter(QChar c)
 {
-    // Letters of the Symbol font, code 'A'..'Z' and 'a'..'z'.
-    static const char16_t upper[26] = {
-        0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C,
-        0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396};
-    static const char16_t lower[26] = {
-        0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC,
-        0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6};
-    const char16_t u = c.unicode();
-    if (u >= 'A' && u <= 'Z')
-        return QChar(upper[u - 'A']);
-    if (u >= 'a' && u <= 'z')
-        return QChar(lower[u - 'a']);
-    switch (u) {
-    case '"': return QChar(0x2200);  // for all
-    case '$': return QChar(0x2203);  // there exists
-    case '\'': return QChar(0x220B); // contains as member
-    case '*': return QChar(0x2217);  // asterisk operator
-    case '-': return QChar(0x2212);  // minus
-    case '@': return QChar(0x2245);  // approximately equal
-    case '\\': return QChar(0x2234); // therefore
-    case '^': return QChar(0x22A5);  // perpendicular
-    case '`': return QChar(0x203E);  // overline
-    case '~': return QChar(0x223C);  // tilde operator
-    // The upper half as far as a Latin-1 text can reach it.
-    case 0xA1: return QChar(0x03D2);
-    case 0xA2: return QChar(0x2032);
-    case 0xA3: return QChar(0x2264);
-    case 0xA4: return QChar(0x2044);
-    case 0xA5: return QChar(0x221E);
-    case 0xA6: return QChar(0x0192);
-    case 0xAB: return QChar(0x2194);
-    case 0xAC: return QChar(0x2190);
-    case 0xAD: return QChar(0x2191);
-    case 0xAE: return QChar(0x2192);
-    case 0xAF: return QChar(0x2193);
-    case 0xB2: return QChar(0x2033);
-    case 0xB3: return QChar(0x2265);
-    case 0xB4: return QChar(0x00D7);
-    case 0xB5: return QChar(0x221D);
-    case 0xB6: return QChar(0x2202);
-    case 0xB7: return QChar(0x2022);
-    case 0xB8: return QChar(0x00F7);
-    case 0xB9: return QChar(0x2260);
-    case 0xBA: return QChar(0x2261);
-    case 0xBB: return QChar(0x2248);
-    case 0xBC: return QChar(0x2026);
-    case 0xC0: return QChar(0x2135);
-    case 0xC4: return QChar(0x2297);
-    case 0xC5: return QChar(0x2295);
-    case 0xC6: return QChar(0x2205);
-    case 0xC7: return QChar(0x2229);
-    case 0xC8: return QChar(0x222A);
-    case 0xCE: return QChar(0x2208);
-    case 0xCF: return QChar(0x2209);
-    case 0xD0: return QChar(0x2220);
-    case 0xD1: return QChar(0x2207);
-    case 0xD6: return QChar(0x221A);
-    case 0xD7: return QChar(0x22C5);
-    case 0xE5: return QChar(0x2211);
-    case 0xF2: return QChar(0x222B);
-    default: return c;
-    }
+    // One table of the Symbol encoding serves windows and figures alike.
+    const char32_t u = symbolToUnicode(c.unicode());
+    return u <= 0xFFFF ? QChar(char16_t(u)) : c;
 }
 
 namespace {

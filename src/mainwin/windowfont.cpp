@@ -1,18 +1,14 @@
 #include "mainwin/windowfont.h"
 
-#include <QStringList>
+#include "platform/platformsetup.h"
 
 namespace kerno {
 
 QFont windowFont(int pointSize)
 {
-    // Same widths as Arial, so every layout measured in letter widths holds.
-    static const bool substituted = [] {
-        if (!QFont::substitutes(QStringLiteral("Arial")).contains(QStringLiteral("Liberation Sans")))
-            QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    (void)substituted;
+    // Liberation Sans has Arial's widths, so every layout measured in letter
+    // widths holds where Arial itself is missing.
+    installFigureFonts();
     QFont font(QStringLiteral("Arial"), pointSize);
     font.setStyleHint(QFont::SansSerif);
     return font;

@@ -19,8 +19,13 @@ namespace kerno {
 
 void installFigureFonts()
 {
-    if (!QFontDatabase::families().contains(QStringLiteral("Arial")))
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    // Looked up once: the font database does not change while the program runs.
+    static const bool done = [] {
+        if (!QFontDatabase::families().contains(QStringLiteral("Arial")))
+            QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)done;
 }
 
 std::string defaultVectorFontPath()
