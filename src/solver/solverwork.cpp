@@ -275,6 +275,11 @@ void SolverWork::EffPot(std::int16_t l, double j, double& vEffMin, std::int16_t&
     const int N = std::min<int>(NGrid, TableSize - 1);
 
     vEffMin = 0.0;
+    nWkb = 0;
+    VEffMin = 0.0;
+    NWkb = 0;
+    if (!GridChosen)
+        return; // no potential tabulated yet: nothing attracts
     double W = 0.0;
     if (l != 0) {
         // r = 0 is not evaluated for l > 0
@@ -403,6 +408,8 @@ float SolverWork::Mismatch(double E, std::int16_t l, double j)
 {
     UMatched = false;
     ETrial = E;
+    if (!GridChosen)
+        return std::numeric_limits<float>::quiet_NaN();
     bool ok = false;
     double F = 0.0;
     if (PotType == Shape::InfiniteWell) {
@@ -434,6 +441,8 @@ void SolverWork::JoinPieces()
 
 bool SolverWork::WaveFunc(double E, std::int16_t l, double j)
 {
+    if (!GridChosen)
+        return false;
     const int N = NGrid;
     const double h = HStep;
     bool ok = false;

@@ -113,6 +113,7 @@ private slots:
     void matchingStaysOnGrid_data();
     void matchingStaysOnGrid();
     void mismatchNaNNeverBrackets();
+    void workBeforePotSetup();
 };
 
 void TestSolverSearch::failures_data()
@@ -700,6 +701,26 @@ void TestSolverSearch::mismatchNaNNeverBrackets()
     QCOMPARE(out.ok, m.ResOK);
     if (!out.ok)
         QVERIFY(out.message >= 1 && out.message <= 3);
+}
+
+// Tables used before any potential was set up (or after a radius of 0)
+// describe nothing: no attractive region, no solution.
+void TestSolverSearch::workBeforePotSetup()
+{
+    SolverWork w;
+    double vmin = -1;
+    std::int16_t nw = -1;
+    w.EffPot(1, 1.5, vmin, nw);
+    QCOMPARE(vmin, 0.0);
+    QCOMPARE(int(nw), 0);
+    QVERIFY(std::isnan(w.Mismatch(-10.0, 1, 1.5)));
+    QVERIFY(!w.WaveFunc(-10.0, 1, 1.5));
+
+    Model m = makeModel(20, 20, Shape::FiniteWell, {60, 60, 0});
+    QVERIFY(!w.PotSetup(m, 1));
+    QCOMPARE(w.VMinKind[1], 0.0f);
+    std::vector<double> e, n;
+    QVERIFY(!w.StateCountTF(m, e, n, 20).has_value());
 }
 
 QTEST_APPLESS_MAIN(TestSolverSearch)
