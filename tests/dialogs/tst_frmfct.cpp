@@ -3,7 +3,7 @@
 #include "mainwin/frmfct.h"
 #include "model/model.h"
 
-#include "modalclick.h"
+#include "modaldriver.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -63,7 +63,7 @@ void TestFrmFct::cleanup()
 
 int TestFrmFct::runWith(const std::function<void()>& act)
 {
-    test::ModalClick click([&](QWidget* w) {
+    test::ModalDriver click(1, [&](QWidget* w) {
         if (w != dlg)
             return false;
         act();

@@ -9,7 +9,7 @@
 #include "model/numformat.h"
 #include "model/texts.h"
 
-#include "modalclick.h"
+#include "modaldriver.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -466,7 +466,7 @@ void TestInpFrm::nucleusOutOfRangeRefused()
 
     QString title, message;
     bool dialogOpenMeanwhile = false;
-    test::ModalClick click([&](QWidget* w) {
+    test::ModalDriver click(1, [&](QWidget* w) {
         title = w->windowTitle();
         for (const MsgPrintedLine& line : FrmMsg::instance().printedLines())
             message += line.text + QLatin1Char(' ');

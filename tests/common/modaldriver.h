@@ -1,23 +1,33 @@
-// Drives a modal window from a test: waits until a modal widget is active,
+// Drives the modal windows of a test: waits until a modal widget is active,
 // lets the test look at it, then presses one of its buttons.
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <type_traits>
 
 namespace kerno::test {
 
-/** \brief Presses button `press` (1-based, in the order of the window's
- *  push buttons by object name) of the next modal window that appears, after
- *  calling inspect on it. Counts the windows it has handled. */
+/** \brief Presses button `press` (1-based, counted from the left among the
+ *  visible push buttons) of every modal window that appears while it lives,
+ *  after calling inspect on it; an inspect that returns true has closed the
+ *  window itself. A press outside the buttons closes the window. */
 class ModalDriver : public QObject {
 public:
-    explicit ModalDriver(int press = 1, std::function<void(QWidget*)> inspect = {})
-        : press_(press), inspect_(std::move(inspect))
+    explicit ModalDriver(int press = 1) : ModalDriver(press, [](QWidget*) { return false; }) {}
+
+    template <typename Inspect>
+    ModalDriver(int press, Inspect inspect) : press_(press)
     {
+        if constexpr (std::is_same_v<std::invoke_result_t<Inspect, QWidget*>, bool>)
+            inspect_ = std::move(inspect);
+        else
+            inspect_ = [f = std::move(inspect)](QWidget* w) mutable { f(w); return false; };
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
         timer_.start();
@@ -46,20 +56,21 @@ private:
         lastButtons_.clear();
         for (QPushButton* b : buttons)
             lastButtons_ << b->text();
-        if (inspect_)
-            inspect_(modal);
-        if (press_ >= 1 && press_ <= buttons.size())
-            buttons[press_ - 1]->click();
-        else
-            modal->close();
+        const bool closed = inspect_(modal);
+        if (!closed) {
+            if (press_ >= 1 && press_ <= buttons.size())
+                buttons[press_ - 1]->click();
+            else
+                modal->close();
+        }
         // the same window object comes back for the next message
         QTimer::singleShot(0, this, [this] { lastHandled_ = nullptr; });
     }
 
     QTimer timer_;
     int press_;
-    std::function<void(QWidget*)> inspect_;
-    QWidget* lastHandled_ = nullptr;
+    std::function<bool(QWidget*)> inspect_;
+    QPointer<QWidget> lastHandled_;
     int handled_ = 0;
     QString lastTitle_;
     QStringList lastButtons_;
