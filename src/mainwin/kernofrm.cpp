@@ -457,7 +457,9 @@ void KernoFrm::stateAccepted(std::int16_t kind, std::int16_t, std::int16_t, std:
 
 bool KernoFrm::displayingSearch() const
 {
-    return model_.SrcShow;
+    // The finer scan of the displayed search is only worth its time when a
+    // display is there to show it.
+    return model_.SrcShow && searchDisplay_ != nullptr;
 }
 
 void KernoFrm::partialWaveStarted(const SolverWork& work, std::int16_t l, double j)
@@ -474,7 +476,18 @@ void KernoFrm::trialSolution(const SolverWork& work, double energy, bool accepte
 
 PauseAnswer KernoFrm::partialWaveDone(std::int16_t kind, std::int16_t l, double j)
 {
-    return searchDisplay_ ? searchDisplay_->partialWaveDone(kind, l, j) : PauseAnswer::Continue;
+    const PauseAnswer answer = searchDisplay_ ? searchDisplay_->partialWaveDone(kind, l, j) : PauseAnswer::Continue;
+    if (answer == PauseAnswer::StopDisplaying) {
+        // the display is off for the rest of this search and for later ones:
+        // the menu's check mark and the tool bar say so at once
+        // (only the tile is redrawn: a whole refresh would cut the grids back
+        // while no root has been accepted yet)
+        actions_.at(QStringLiteral("GraMnuSrc"))->setChecked(false);
+        model_.SrcShow = false;
+        model_.BarTile[1] = 15;
+        View_Bottom(model_.BarTile[1], 1);
+    }
+    return answer;
 }
 
 void KernoFrm::failure(int message, const MessageText& text)

@@ -500,6 +500,44 @@ private slots:
         QVERIFY(std::is_sorted(order.begin(), order.end()));
     }
 
+    void searchHooksReachAnAttachedDisplay()
+    {
+        // A display that counts what it is shown and stops after the first (l, j).
+        struct CountingDisplay : SearchObserver {
+            int started = 0, trials = 0, accepted = 0, pauses = 0;
+            void partialWaveStarted(const SolverWork&, std::int16_t, double) override { ++started; }
+            void trialSolution(const SolverWork&, double, bool isAccepted, bool) override
+            {
+                ++trials;
+                accepted += isAccepted ? 1 : 0;
+            }
+            PauseAnswer partialWaveDone(std::int16_t, std::int16_t, double) override
+            {
+                ++pauses;
+                return PauseAnswer::StopDisplaying;
+            }
+        } display;
+
+        act("GraMnuSrc")->trigger();
+        QVERIFY(model->SrcShow);
+        QVERIFY(!static_cast<SearchObserver&>(*frm).displayingSearch()); // nothing to show it on: plain scan
+        frm->setSearchDisplay(&display);
+        QVERIFY(static_cast<SearchObserver&>(*frm).displayingSearch());
+        {
+            ModalDriver driver(1);
+            act("CalMnu")->trigger();
+        }
+        frm->setSearchDisplay(nullptr);
+        QVERIFY(model->ResOK);
+        QCOMPARE(display.started, 1);
+        QCOMPARE(display.pauses, 1);
+        QVERIFY(display.trials > 0);
+        QCOMPARE(display.accepted, 2); // 1s1/2 and 2s1/2 of the 40Ca protons
+        QVERIFY(!model->SrcShow);      // "Exit" leaves the rest of the search undisplayed
+        QVERIFY(!act("GraMnuSrc")->isChecked());
+        QCOMPARE(int(model->BarTile[1]), 15);
+    }
+
     void confirmedDialogsClearTheResults_data()
     {
         QTest::addColumn<bool>("defaultsRefilled");
