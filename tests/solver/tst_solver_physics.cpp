@@ -4,6 +4,7 @@
 // level count.
 #include "reference.h"
 
+#include "makemodel.h"
 #include "model/commands.h"
 #include "model/model.h"
 #include "solver/boundsearch.h"
@@ -19,16 +20,7 @@ using namespace kerno;
 
 namespace {
 
-Model makeModel(int Z, int N, std::int16_t shape, const std::vector<double>& params = {})
-{
-    Model m;
-    applyNucleus(m, Z, N);
-    if (shape != m.PotType)
-        selectShape(m, shape);
-    if (!params.empty())
-        applyParameters(m, params);
-    return m;
-}
+using test::makeModel;
 
 struct Level {
     int l = 0;
@@ -68,6 +60,26 @@ void compareLevels(const std::vector<Level>& found, const std::map<std::pair<int
                  qPrintable(QString("l=%1 2j=%2: %3 states found, %4 exist (highest %5)")
                                 .arg(key.first).arg(key.second).arg(count[key]).arg(energies.size())
                                 .arg(energies.empty() ? 0.0 : energies.back())));
+}
+
+/** Computes the model of a shape (its defaults for the nucleus, or depth V0 and
+ *  radius R when V0 > 0) and compares the levels of kind with the closed form
+ *  ref(l, v0, r0, kind) for l = 0..lmax, within tol MeV. */
+template <typename Ref>
+void checkClosedForm(std::int16_t shape, int kind, int Z, int N, double V0, double R, int lmax, double tol, Ref ref)
+{
+    const Model m = V0 > 0 ? makeModel(Z, N, shape, {V0, V0, R}) : makeModel(Z, N, shape);
+    const double v0 = m.ParTab[kind][shape];
+    const double r0 = m.ParTab[3][shape];
+    Model calc = m;
+    Results res;
+    SolverWork work;
+    const SearchOutcome out = BoundSearch(calc, res, work);
+    QVERIFY2(out.ok, out.text.text.c_str());
+    std::map<std::pair<int, int>, std::vector<double>> expected;
+    for (int l = 0; l <= lmax; ++l)
+        expected[{l, 2 * l + 1}] = ref(unsigned(l), v0, r0, kind);
+    compareLevels(levelsOf(res, kind), expected, tol);
 }
 
 /** Integral of (R r)^2 over the grid by Simpson's rule. */
@@ -129,17 +141,9 @@ void TestSolverPhysics::oscillator()
     QFETCH(int, N);
     QFETCH(double, V0);
     QFETCH(double, R);
-    Model m = V0 > 0 ? makeModel(Z, N, Shape::Oscillator, {V0, V0, R}) : makeModel(Z, N, Shape::Oscillator);
-    const double v0 = m.ParTab[2][Shape::Oscillator];
-    const double r0 = m.ParTab[3][Shape::Oscillator];
-    Results res;
-    SolverWork work;
-    const SearchOutcome out = BoundSearch(m, res, work);
-    QVERIFY2(out.ok, out.text.text.c_str());
-    std::map<std::pair<int, int>, std::vector<double>> ref;
-    for (int l = 0; l <= 20; ++l)
-        ref[{l, 2 * l + 1}] = reference::oscillator(unsigned(l), v0, r0, 940.0);
-    compareLevels(levelsOf(res, Kind::Neutrons), ref, 0.01);
+    checkClosedForm(Shape::Oscillator, Kind::Neutrons, Z, N, V0, R, 20, 0.01, [](unsigned l, double v0, double r0, int) {
+        return reference::oscillator(l, v0, r0, 940.0);
+    });
 }
 
 // Zeros of the spherical Bessel functions.
@@ -164,17 +168,9 @@ void TestSolverPhysics::infiniteWell()
     QFETCH(double, V0);
     QFETCH(double, R);
     QFETCH(int, kind);
-    Model m = V0 > 0 ? makeModel(Z, N, Shape::InfiniteWell, {V0, V0, R}) : makeModel(Z, N, Shape::InfiniteWell);
-    const double v0 = m.ParTab[kind][Shape::InfiniteWell];
-    const double r0 = m.ParTab[3][Shape::InfiniteWell];
-    Results res;
-    SolverWork work;
-    const SearchOutcome out = BoundSearch(m, res, work);
-    QVERIFY2(out.ok, out.text.text.c_str());
-    std::map<std::pair<int, int>, std::vector<double>> ref;
-    for (int l = 0; l <= 25; ++l)
-        ref[{l, 2 * l + 1}] = reference::infiniteWell(unsigned(l), v0, r0, reference::hb2m(kind));
-    compareLevels(levelsOf(res, kind), ref, 0.01);
+    checkClosedForm(Shape::InfiniteWell, kind, Z, N, V0, R, 25, 0.01, [](unsigned l, double v0, double r0, int k) {
+        return reference::infiniteWell(l, v0, r0, reference::hb2m(k));
+    });
 }
 
 // j_l inside matched to the decaying solution outside. The wall sits on a grid
@@ -202,17 +198,9 @@ void TestSolverPhysics::finiteWell()
     QFETCH(double, V0);
     QFETCH(double, R);
     QFETCH(int, kind);
-    Model m = V0 > 0 ? makeModel(Z, N, Shape::FiniteWell, {V0, V0, R}) : makeModel(Z, N, Shape::FiniteWell);
-    const double v0 = m.ParTab[kind][Shape::FiniteWell];
-    const double r0 = m.ParTab[3][Shape::FiniteWell];
-    Results res;
-    SolverWork work;
-    const SearchOutcome out = BoundSearch(m, res, work);
-    QVERIFY2(out.ok, out.text.text.c_str());
-    std::map<std::pair<int, int>, std::vector<double>> ref;
-    for (int l = 0; l <= 20; ++l)
-        ref[{l, 2 * l + 1}] = reference::finiteWell(unsigned(l), v0, r0, reference::hb2m(kind));
-    compareLevels(levelsOf(res, kind), ref, 0.05);
+    checkClosedForm(Shape::FiniteWell, kind, Z, N, V0, R, 20, 0.05, [](unsigned l, double v0, double r0, int k) {
+        return reference::finiteWell(l, v0, r0, reference::hb2m(k));
+    });
 }
 
 // The 40Ca finite well (60 MeV, 4.10 fm) misses binding a 1g state by a hair:

@@ -1,5 +1,6 @@
 // The search as a whole: its failures and their messages, the invariants of
 // the results tables, the grid rules, and what an observer is told.
+#include "makemodel.h"
 #include "model/commands.h"
 #include "model/model.h"
 #include "model/texts.h"
@@ -19,16 +20,7 @@ using namespace kerno;
 
 namespace {
 
-Model makeModel(int Z, int N, std::int16_t shape, const std::vector<double>& params = {})
-{
-    Model m;
-    applyNucleus(m, Z, N);
-    if (shape != m.PotType)
-        selectShape(m, shape);
-    if (!params.empty())
-        applyParameters(m, params);
-    return m;
-}
+using test::makeModel;
 
 /** Records every hook with its arguments. */
 class Recorder : public SearchObserver {
