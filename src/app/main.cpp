@@ -2,7 +2,7 @@
 // (the model, the results store, the solver's work tables); they outlive the
 // main window, which works on them by reference.
 #include "mainwin/kernofrm.h"
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 #include "model/model.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"

@@ -4,7 +4,7 @@
 //
 // Exit status: 0 success, 1 the calculation failed (message on standard
 // error), 2 bad arguments (reason and usage on standard error).
-#include "model/commands.h"
+#include "cli/modeloptions.h"
 #include "model/elements.h"
 #include "model/model.h"
 #include "model/numformat.h"
@@ -30,132 +30,35 @@ using namespace kerno;
 constexpr const char* kUsage =
     "usage: kerno-levels [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...] [--lang it|en] [--json]\n";
 
-constexpr const char* kHelp =
-    "Bound single-particle levels of protons and neutrons, as the Calculate command finds them.\n"
-    "  --Z n, --N n       proton and neutron numbers (default 20 and 20)\n"
-    "  --shape s          1 infinite well, 2 finite well, 3 oscillator, 4 truncated oscillator,\n"
-    "                     5 Woods-Saxon (default); the shape's default parameters for the nucleus\n"
-    "  --params v,...     the parameters as the parameter dialog takes them: three values\n"
-    "                     (Vp0, Vn0, R0) for shapes 1 to 4, six (Vp0, Vn0, Vpso, Vnso, R0, d) for 5\n"
-    "  --lang it|en       language of the texts (default it)\n"
+constexpr const char* kHelpIntro =
+    "Bound single-particle levels of protons and neutrons, as the Calculate command finds them.\n";
+
+constexpr const char* kHelpMore =
     "  --json             one JSON object instead of the text tables\n"
     "Exit status: 0 success, 1 the calculation failed, 2 bad arguments.\n";
 
 struct Options {
-    double z = 20.0;
-    double n = 20.0;
-    std::int16_t shape = Shape::WoodsSaxon;
-    std::optional<std::vector<double>> params;
-    std::int16_t lang = Language::Italian;
+    cli::ModelOptions model;
     bool json = false;
     bool help = false;
 };
 
-/** A refused command line: the reason, printed with the usage. */
-struct BadArguments {
-    std::string reason;
-};
-
-double number(const std::string& option, const std::string& text)
-{
-    double v = 0.0;
-    if (!parseNumber(text, v))
-        throw BadArguments{"the value of " + option + " is not a number: '" + text + "'"};
-    return v;
-}
-
-std::vector<double> numberList(const std::string& text)
-{
-    std::vector<double> values;
-    std::size_t start = 0;
-    for (;;) {
-        const auto comma = text.find(',', start);
-        values.push_back(number("--params", text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return values;
-}
+using cli::BadArguments;
 
 Options parseArguments(int argc, char* argv[])
 {
     Options o;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--json") {
+        const cli::Argument arg = cli::splitArgument(argv[i]);
+        if (arg.name == "--json" && !arg.value)
             o.json = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
+        else if ((arg.name == "--help" || arg.name == "-h") && !arg.value)
             o.help = true;
-            continue;
-        }
-        std::string value;
-        bool hasValue = false;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
-        if (arg != "--Z" && arg != "--N" && arg != "--shape" && arg != "--params" && arg != "--lang")
-            throw BadArguments{"unknown option '" + arg + "'"};
-        if (!hasValue) {
-            if (i + 1 >= argc)
-                throw BadArguments{"option " + arg + " needs a value"};
-            value = argv[++i];
-        }
-        if (arg == "--Z") {
-            o.z = number(arg, value);
-        } else if (arg == "--N") {
-            o.n = number(arg, value);
-        } else if (arg == "--shape") {
-            const double s = number(arg, value);
-            if (!(s >= 1.0 && s <= 5.0) || s != std::floor(s))
-                throw BadArguments{"the shape must be 1, 2, 3, 4 or 5: '" + value + "'"};
-            o.shape = std::int16_t(s);
-        } else if (arg == "--params") {
-            o.params = numberList(value);
-        } else if (arg == "--lang") {
-            if (value == "it")
-                o.lang = Language::Italian;
-            else if (value == "en")
-                o.lang = Language::English;
-            else
-                throw BadArguments{"the language must be it or en: '" + value + "'"};
-        }
+        else if (!cli::takeModelOption(o.model, arg, argc, argv, i))
+            throw BadArguments{"unknown option '" + arg.name + "'"};
     }
-    switch (checkNucleus(o.z, o.n)) {
-    case NucleusCheck::ZOutOfRange:
-        throw BadArguments{"Z must lie between 0 and 111"};
-    case NucleusCheck::NOutOfRange:
-        throw BadArguments{"N must not be negative"};
-    case NucleusCheck::MassTooLarge:
-        throw BadArguments{"Z + N must not exceed 32767"};
-    case NucleusCheck::Ok:
-        break;
-    }
-    const std::size_t expected = (o.shape == Shape::WoodsSaxon) ? 6 : 3;
-    if (o.params && o.params->size() != expected)
-        throw BadArguments{"shape " + std::to_string(o.shape) + " takes " + std::to_string(expected) + " parameters, not "
-                           + std::to_string(o.params->size())};
+    cli::checkModelOptions(o.model);
     return o;
-}
-
-/** The model as the window would hold it after the same commands: the
- *  nucleus (the default rule refills the parameters when A changes), the
- *  shape (its defaults for this nucleus), then the typed parameters. */
-Model buildModel(const Options& o)
-{
-    Model model;
-    applyNucleus(model, o.z, o.n);
-    if (o.shape != model.PotType)
-        selectShape(model, o.shape);
-    if (o.params)
-        applyParameters(model, *o.params);
-    model.Lang = o.lang;
-    applyLanguage(model);
-    return model;
 }
 
 /** Collects the grid rows in the order of discovery. */
@@ -304,11 +207,11 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (options.help) {
-        std::cout << kUsage << kHelp;
+        std::cout << kUsage << kHelpIntro << cli::kModelOptionsHelp << kHelpMore;
         return 0;
     }
 
-    Model model = buildModel(options);
+    Model model = cli::buildModel(options.model);
     Results results;
     SolverWork work;
     RowCollector rows;

@@ -1,6 +1,6 @@
 #include "displays/frmmsg.h"
 
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

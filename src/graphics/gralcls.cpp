@@ -738,6 +738,21 @@ void GralCls::GralWPrint(double x, double y, int justification, double angle, do
     GralWinPrintString(xLog2Scr(x), yLog2Scr(y), justification, angle, size, 0, text);
 }
 
+double GralCls::GralWTextWidth(double size, const std::string& text)
+{
+    if (!GralObj || text.empty())
+        return 0.0;
+    GralObj->attr.fontSize = size * textFact_;
+    MakLenLett();
+    const std::vector<MarkupChar> chars = parseMarkup(text);
+    double W = 0;
+    for (const auto& ch : chars)
+        W += charWidth(ch.code, ch.column) * ch.factor;
+    if (!chars.empty())
+        W -= chars.back().factor;
+    return std::fabs(xScr2Log(W) - xScr2Log(0));
+}
+
 void GralCls::GralWinPrintString(double sx, double sy, int justification, double angle,
                                  double size, int /*mode*/, const std::string& text)
 {

@@ -140,6 +140,9 @@ public:
                     const std::string& text);
     void GralWinPrintString(double sx, double sy, int justification, double angle, double size,
                             int mode, const std::string& text);
+    /** Width of marked-up surface-font text at size points, in logical x
+     *  units of the current mapping (as GralWPrint would lay it out). */
+    double GralWTextWidth(double size, const std::string& text);
     /** Vector-font text with mark-up at a logical point. */
     void GralPrint(double x, double y, int justification, double angle, double size,
                    const std::string& text);

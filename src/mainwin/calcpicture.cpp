@@ -1,6 +1,6 @@
 #include "mainwin/calcpicture.h"
 
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "mainwin/frmfct.h"
 
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"

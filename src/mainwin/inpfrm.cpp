@@ -1,7 +1,7 @@
 #include "mainwin/inpfrm.h"
 
 #include "displays/frmmsg.h"
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 #include "model/commands.h"
 #include "model/model.h"
 #include "model/numconv.h"

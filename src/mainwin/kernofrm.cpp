@@ -3,12 +3,13 @@
 #include "displays/frmmsg.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/figurecommands.h"
 #include "mainwin/frmfct.h"
 #include "mainwin/inpfrm.h"
 #include "mainwin/inputlayout.h"
 #include "mainwin/modeldisplay.h"
 #include "mainwin/tilesheet.h"
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 #include "model/commands.h"
 #include "model/model.h"
 #include "model/numconv.h"
@@ -90,6 +91,8 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
     frmFct_->hide();
 
     // 3. the surface, the calculate picture and the two grids
+    figures_ = new FigureCommands(model_, results_, work_, this);
+
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("KernoSurface"));
     surface_->setMouseTracking(true);
@@ -349,23 +352,20 @@ void KernoFrm::zoomCommand()
 
 void KernoFrm::levelsCommand()
 {
-    if (!model_.ResOK)
-        return;
-    // The energy-level diagram is drawn here once its window exists.
+    if (!calculating_)
+        figures_->open(FigureKind::Levels);
 }
 
 void KernoFrm::wavesCommand()
 {
-    if (!model_.ResOK)
-        return;
-    // The wave-function plot is drawn here once its window exists.
+    if (!calculating_)
+        figures_->open(FigureKind::Waves);
 }
 
 void KernoFrm::densityCommand()
 {
-    if (!model_.ResOK)
-        return;
-    // The density plot is drawn here once its window exists.
+    if (!calculating_)
+        figures_->open(FigureKind::Density);
 }
 
 void KernoFrm::searchDisplayCommand()
@@ -403,6 +403,8 @@ void KernoFrm::calculateCommand()
     // both grids back to their heading row, with the columns of the model in force
     setupGridHeadings();
     processEvents();
+    // the graph windows of this calculation cascade from the screen's corner again
+    figures_->cascade().reset();
 
     const SearchOutcome outcome = BoundSearch(model_, results_, work_, this);
     if (!outcome.ok && !failureShown_)

@@ -28,6 +28,7 @@ struct Results;
 class SolverWork;
 class BoundGrid;
 class CalcPicture;
+class FigureCommands;
 class FrmFct;
 class InpFrm;
 
@@ -124,6 +125,8 @@ public:
     InpFrm* inputDialog() const { return inpFrm_; }
     /** The zoom dialog. */
     FrmFct* zoomDialog() const { return frmFct_; }
+    /** The figure commands and their windows. */
+    FigureCommands* figures() const { return figures_; }
 
     Model& model() { return model_; }
     Results& results() { return results_; }
@@ -221,6 +224,7 @@ private:
     SearchObserver* searchDisplay_ = nullptr;
     InpFrm* inpFrm_ = nullptr;
     FrmFct* frmFct_ = nullptr;
+    FigureCommands* figures_ = nullptr;
 
     QMenu* potMnu_ = nullptr;
     QMenu* graMnu_ = nullptr;

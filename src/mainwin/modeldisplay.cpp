@@ -1,7 +1,7 @@
 #include "mainwin/modeldisplay.h"
 
 #include "mainwin/printmarkup.h"
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 #include "model/elements.h"
 #include "model/model.h"
 #include "model/numformat.h"

@@ -131,6 +131,13 @@ QFont QtSurface::currentFont(bool exact) const
     return f;
 }
 
+QBrush QtSurface::fillBrush() const
+{
+    QBrush brush(toQColor(attr.fillColor), brushStyle(attr.fillStyle));
+    brush.setTransform(QTransform::fromScale(patternScale(), patternScale()));
+    return brush;
+}
+
 void QtSurface::setupPainter(QPainter& p, bool exact, bool withPen, bool withBrush) const
 {
     p.setRenderHint(QPainter::Antialiasing, !exact);
@@ -147,9 +154,7 @@ void QtSurface::setupPainter(QPainter& p, bool exact, bool withPen, bool withBru
         p.setPen(Qt::NoPen);
     }
     if (withBrush) {
-        QBrush brush(toQColor(attr.fillColor), brushStyle(attr.fillStyle));
-        brush.setTransform(QTransform::fromScale(patternScale(), patternScale()));
-        p.setBrush(brush);
+        p.setBrush(fillBrush());
     } else {
         p.setBrush(Qt::NoBrush);
     }

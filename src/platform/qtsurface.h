@@ -4,6 +4,7 @@
 
 #include "graphics/surface.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QPointF>
@@ -60,6 +61,10 @@ protected:
     /** Runs op on every picture of the surface; exact is true for a picture
      *  drawn without antialiasing, whose colours are exact. */
     virtual void paint(const std::function<void(QPainter&, bool exact)>& op) = 0;
+
+    /** The brush of the fill colour and style, its pattern at the surface's
+     *  pattern scale. */
+    QBrush fillBrush() const;
 
     double pageW_ = 1.0;
     double pageH_ = 1.0;

@@ -48,12 +48,21 @@ void WindowSurface::setCaption(const std::string& caption)
         window_->setWindowTitle(QString::fromStdString(caption));
 }
 
-double WindowSurface::twipsPerPixel() const
+double WindowSurface::logicalDpi() const
 {
+    if (fixedDpi_ > 0)
+        return fixedDpi_;
     const QScreen* s = screenOf(window_);
     const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return dpi > 0 ? dpi : 96.0;
 }
+
+void WindowSurface::setLogicalDpi(double dpi)
+{
+    fixedDpi_ = (dpi > 0 && std::isfinite(dpi)) ? dpi : 0.0;
+}
+
+double WindowSurface::twipsPerPixel() const { return 1440.0 / logicalDpi(); }
 
 TwipsSize WindowSurface::frameSizeTwips() const
 {
@@ -150,9 +159,7 @@ QRectF WindowSurface::drawingRect() const
 double WindowSurface::pixelsPerPoint() const
 {
     // A point on the screen is 1/72 of a logical inch.
-    const QScreen* s = screenOf(window_);
-    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
-    return (dpi > 0 ? dpi : 96.0) / 72.0 * ratio_;
+    return logicalDpi() / 72.0 * ratio_;
 }
 
 void WindowSurface::paint(const std::function<void(QPainter&, bool exact)>& op)

@@ -54,6 +54,11 @@ public:
     QSize logicalSize() const { return logical_; }
     /** Twips per logical pixel of the screen. */
     double twipsPerPixel() const;
+    /** Pixels per logical inch: the screen's, or a fixed value for pictures
+     *  that must not depend on the screen (exported figures); 0 restores the
+     *  screen's. */
+    void setLogicalDpi(double dpi);
+    double logicalDpi() const;
     /** Allocates a blank picture of the given logical size (no window needed). */
     void resizePicture(QSize logical);
 
@@ -68,6 +73,7 @@ protected:
 private:
     QPointer<QWidget> window_;
     double ratio_ = 1.0;
+    double fixedDpi_ = 0.0;
     QSize logical_;
     QImage picture_;
     QImage exact_;

@@ -1,7 +1,7 @@
 // The message window: wrapping of its lines, its width, its buttons, its
 // pictures and the place where it comes back.
 #include "displays/frmmsg.h"
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 #include "modaldriver.h"
 
 #include <QFontMetricsF>

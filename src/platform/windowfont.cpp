@@ -1,4 +1,4 @@
-#include "mainwin/windowfont.h"
+#include "platform/windowfont.h"
 
 #include "platform/platformsetup.h"
 

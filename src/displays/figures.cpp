@@ -1,0 +1,89 @@
+#include "displays/figures.h"
+
+#include "displays/levelplot.h"
+#include "model/model.h"
+
+#include <array>
+
+namespace kerno {
+
+namespace {
+
+struct FigureEntry {
+    FigureKind kind;
+    std::string_view name;
+    int caption;
+    int zoom;
+};
+
+constexpr std::array<FigureEntry, 3> kFigures{{
+    {FigureKind::Levels, "levels", 11, 1},
+    {FigureKind::Waves, "waves", 15, 2},
+    {FigureKind::Density, "density", 7, 3},
+}};
+
+const FigureEntry& entry(FigureKind kind)
+{
+    for (const FigureEntry& e : kFigures)
+        if (e.kind == kind)
+            return e;
+    return kFigures[0];
+}
+
+} // namespace
+
+int figureCaptionEntry(FigureKind kind) { return entry(kind).caption; }
+
+int figureZoomIndex(FigureKind kind) { return entry(kind).zoom; }
+
+std::string_view figureName(FigureKind kind) { return entry(kind).name; }
+
+std::optional<FigureKind> figureByName(std::string_view name)
+{
+    for (const FigureEntry& e : kFigures)
+        if (e.name == name)
+            return e.kind;
+    return std::nullopt;
+}
+
+std::string figureCaption(const Model& model, FigureKind kind)
+{
+    const std::size_t shape = (model.PotType >= 1 && model.PotType <= 5) ? std::size_t(model.PotType) : 0;
+    return model.CapTxt[std::size_t(figureCaptionEntry(kind))] + " (" + model.PotTitle[shape] + ")";
+}
+
+bool figureHasData(FigureKind kind)
+{
+    switch (kind) {
+    case FigureKind::Levels:
+    case FigureKind::Waves:
+    case FigureKind::Density:
+        break;
+    }
+    return false;
+}
+
+std::string figureDataCsv(FigureKind kind, const Model& /*model*/, const Results& /*results*/, SolverWork& /*work*/)
+{
+    switch (kind) {
+    case FigureKind::Levels:
+    case FigureKind::Waves:
+    case FigureKind::Density:
+        break;
+    }
+    return {};
+}
+
+void drawFigure(FigureKind kind, GralCls& g, const Model& model, const Results& results, SolverWork& work)
+{
+    switch (kind) {
+    case FigureKind::Levels:
+        PlotLevels(g, model, results, work);
+        break;
+    case FigureKind::Waves:
+    case FigureKind::Density:
+        break;
+    }
+}
+
+} // namespace kerno

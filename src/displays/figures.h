@@ -1,0 +1,48 @@
+// The figures of a calculation, by kind: which caption and zoom factor each
+// one takes and the one function that draws it on any plotting object, be it
+// a graph window's picture, a printer page or an exported file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kerno {
+
+struct Model;
+struct Results;
+class SolverWork;
+class GralCls;
+
+/** The figure commands of the main window. */
+enum class FigureKind { Levels, Waves, Density };
+
+/** \brief Caption-table entry of the figure's title (11, 15, 7). */
+int figureCaptionEntry(FigureKind kind);
+/** \brief Index of the figure's zoom factor in ZoomFct (1, 2, 3). */
+int figureZoomIndex(FigureKind kind);
+/** \brief Window caption: the figure's title, then the shape's title in
+ *  parentheses ("Energy Levels (Potential: Saxon-Woods)"). */
+std::string figureCaption(const Model& model, FigureKind kind);
+/** \brief Name of the figure on the command line: levels, waves, density. */
+std::string_view figureName(FigureKind kind);
+/** \brief The figure of a command-line name, if there is one. */
+std::optional<FigureKind> figureByName(std::string_view name);
+
+/** \brief Whether the figure has a table of plotted values (--data). */
+bool figureHasData(FigureKind kind);
+
+/** \brief The plotted values of the figure as CSV text: one header row, then
+ *  one row per point of the solver's grid. Empty for a figure without a table. */
+std::string figureDataCsv(FigureKind kind, const Model& model, const Results& results, SolverWork& work);
+
+/** \brief Draws the figure of the calculation in results on g, which must
+ *  have been started (GralGrStr) on its surface.
+ *
+ * The figures recompute wave functions and semiclassical counts in work (its
+ * tables are overwritten, the results never); the caller has checked that the
+ * results belong to the model (model.ResOK). */
+void drawFigure(FigureKind kind, GralCls& g, const Model& model, const Results& results, SolverWork& work);
+
+} // namespace kerno

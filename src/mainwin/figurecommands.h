@@ -1,0 +1,55 @@
+// The figure commands of the main window: each opens its figure in a new
+// graph window, which the window of the same kind drawn before leaves in
+// place. The main window only routes its commands here.
+#pragma once
+
+#include "displays/figures.h"
+#include "graphics/gralcls.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class QWidget;
+
+namespace kerno {
+
+struct Model;
+struct Results;
+class SolverWork;
+class GralFrm;
+
+/** \brief Opens, draws and keeps the figures of a calculation.
+ *
+ * Each kind has its slot, the newest window of that kind; older windows stay
+ * on screen until closed, each with its own picture. The windows belong to
+ * the main window (Qt parent) and delete themselves when closed. */
+class FigureCommands : public QObject {
+    Q_OBJECT
+public:
+    FigureCommands(Model& model, Results& results, SolverWork& work, QWidget* mainWindow);
+
+    /** Draws the figure in a new graph window, at the zoom factor of its kind;
+     *  nothing (nullptr) while the results are not valid. */
+    GralFrm* open(FigureKind kind);
+
+    /** The newest window of a kind (nullptr once closed). */
+    GralFrm* window(FigureKind kind) const;
+
+    /** Position of the next graph window; a calculation starts it anew. */
+    GraCascade& cascade() { return cascade_; }
+
+    /** Closes every figure window (the main window is closing). */
+    void closeAll();
+
+private:
+    Model& model_;
+    Results& results_;
+    SolverWork& work_;
+    QPointer<QWidget> mainWindow_;
+    GraCascade cascade_;
+    std::array<QPointer<GralFrm>, 3> slots_{};
+};
+
+} // namespace kerno
