@@ -1,13 +1,18 @@
 // kerno-bench: the time of a whole calculation (both kinds) for the default
-// parameters of each shape. Select with --benchmark_filter, report with
+// parameters of each shape, and of drawing each figure. Select with --benchmark_filter, report with
 // --benchmark_format=json; medians with --benchmark_repetitions=N.
+#include "bench/figurebench.h"
 #include "model/commands.h"
 #include "model/model.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
+#include <QGuiApplication>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -56,6 +61,11 @@ constexpr Case kCases[] = {
 
 int main(int argc, char** argv)
 {
+    // the figures draw on offscreen pictures: no display is needed
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    kerno::bench::registerFigureBenchmarks();
     for (const Case& c : kCases) {
         const std::string name = std::string("BoundSearch/") + c.nucleus + "/" + c.shapeName;
         benchmark::RegisterBenchmark(name.c_str(), searchBenchmark, c.Z, c.N, c.shape)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,61 @@
+// Time of drawing each figure onto an offscreen window picture, as the graph
+// window draws it after the figure command.
+#include "bench/figurebench.h"
+
+#include "graphics/gralcls.h"
+#include "model/commands.h"
+#include "model/model.h"
+#include "platform/platformsetup.h"
+#include "platform/windowsurface.h"
+#include "solver/boundsearch.h"
+#include "solver/results.h"
+#include "solver/solverwork.h"
+
+#include <string>
+
+namespace kerno::bench {
+
+void figureBenchmark(benchmark::State& state, FigureKind kind, int Z, int N, float zoom, bool colour)
+{
+    Model model;
+    applyNucleus(model, Z, N);
+    model.UseCol = colour;
+    Results results;
+    SolverWork work;
+    const SearchOutcome out = BoundSearch(model, results, work);
+    if (!out.ok) {
+        state.SkipWithError(out.text.text.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        WindowSurface surface(nullptr, 1.0);
+        surface.setLogicalDpi(96.0);
+        GralCls g;
+        GraCascade cascade;
+        g.GralTitle = figureCaption(model, kind);
+        g.GralGrStr(surface, "landscape", zoom, cascade);
+        drawFigure(kind, g, model, results, work);
+        benchmark::DoNotOptimize(surface.picture().constBits());
+    }
+}
+
+void registerFigureBenchmarks()
+{
+    installFigureFonts();
+    struct Case {
+        FigureKind kind;
+        const char* name;
+        const char* nucleus;
+        int Z, N;
+        float zoom;
+    };
+    const Case cases[] = {
+        {FigureKind::Levels, "Figure/Levels/Ca40", "Ca40", 20, 20, 1.0f},
+        {FigureKind::Levels, "Figure/Levels/Pb208", "Pb208", 82, 126, 1.0f},
+    };
+    for (const Case& c : cases)
+        benchmark::RegisterBenchmark(c.name, figureBenchmark, c.kind, c.Z, c.N, c.zoom, false)
+            ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace kerno::bench

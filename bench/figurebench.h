@@ -1,0 +1,19 @@
+// Figure benchmarks of kerno-bench: the registrations live beside the figure
+// they time; main() calls each registration once the application exists.
+#pragma once
+
+#include "displays/figures.h"
+
+#include <benchmark/benchmark.h>
+
+namespace kerno::bench {
+
+/** \brief Draws figure kind of the nucleus (Z, N) with its default
+ *  Woods-Saxon parameters onto an offscreen window picture at zoom, once per
+ *  iteration (the calculation is done once, outside the timing). */
+void figureBenchmark(benchmark::State& state, FigureKind kind, int Z, int N, float zoom, bool colour);
+
+/** Registers the figure benchmarks (Figure/<name>/<nucleus>[/zoom]). */
+void registerFigureBenchmarks();
+
+} // namespace kerno::bench
