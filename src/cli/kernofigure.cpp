@@ -100,6 +100,15 @@ Options parseArguments(int argc, char* argv[])
     return o;
 }
 
+/** Qt's notes that concern only interactive sessions (no runtime folder on
+ *  a server) would read as errors of the tool: they are left out. */
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
+}
+
 bool writeText(const std::string& path, const std::string& content, std::string& error)
 {
     QSaveFile file(QString::fromStdString(path));
@@ -133,6 +142,7 @@ int main(int argc, char* argv[])
     // no display is needed: without a platform of the user's choice, the offscreen one
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(quietMessages);
     QGuiApplication app(argc, argv);
 
     Model model = cli::buildModel(options.model);

@@ -151,7 +151,7 @@ void PlotLevelLabels(GralCls& g, std::span<const float> E, const std::vector<std
     // Long names, counts of three digits and energies of two do not fit their
     // columns at the nominal size: the text shrinks until none overlaps its
     // neighbour.
-    constexpr double gap = 0.1;
+    constexpr double gap = 0.15;
     int size = layout.size;
     auto fits = [&](int sz) {
         double name = 0, count = 0, energy = 0;

@@ -290,11 +290,28 @@ void QtSurface::text(double x, double y, const std::string& utf8, double angleDe
     });
 }
 
+const QFontMetricsF& QtSurface::metrics() const
+{
+    const QPaintDevice* dev = measuringDevice();
+    const double dpi = dev ? dev->logicalDpiY() : 0.0;
+    if (!metrics_ || metricsFont_ != attr.fontName || metricsSize_ != attr.fontSize || metricsBold_ != attr.fontBold
+        || metricsDevice_ != dev || metricsDpi_ != dpi || metricsPixels_ != pixelsPerPoint()) {
+        metrics_ = std::make_unique<QFontMetricsF>(currentFont(false), const_cast<QPaintDevice*>(dev));
+        metricsFont_ = attr.fontName;
+        metricsSize_ = attr.fontSize;
+        metricsBold_ = attr.fontBold;
+        metricsDevice_ = dev;
+        metricsDpi_ = dpi;
+        metricsPixels_ = pixelsPerPoint();
+    }
+    return *metrics_;
+}
+
 double QtSurface::textWidth(const std::string& utf8) const
 {
     if (utf8.empty() || !(attr.fontSize > 0) || !finite(attr.fontSize))
         return 0.0;
-    const QFontMetricsF fm(currentFont(false), const_cast<QPaintDevice*>(measuringDevice()));
+    const QFontMetricsF& fm = metrics();
     const double px = fm.horizontalAdvance(QString::fromStdU32String(decodeUtf8(utf8)));
     const double w = drawingRect().width();
     return w > 0 ? px / w * pageW_ : 0.0;
@@ -304,7 +321,7 @@ double QtSurface::textHeight(const std::string& /*utf8*/) const
 {
     if (!(attr.fontSize > 0) || !finite(attr.fontSize))
         return 0.0;
-    const QFontMetricsF fm(currentFont(false), const_cast<QPaintDevice*>(measuringDevice()));
+    const QFontMetricsF& fm = metrics();
     const double h = drawingRect().height();
     return h > 0 ? fm.height() / h * pageH_ : 0.0;
 }

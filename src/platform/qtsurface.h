@@ -7,10 +7,13 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QRectF>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 class QPainter;
 class QPaintDevice;
@@ -70,6 +73,18 @@ protected:
     double pageH_ = 1.0;
 
 private:
+    /** Metrics of the current font on the measuring device, kept while the
+     *  font stays the same: labels measure one character at a time. */
+    const QFontMetricsF& metrics() const;
+
+    mutable std::unique_ptr<QFontMetricsF> metrics_;
+    mutable std::string metricsFont_;
+    mutable double metricsSize_ = -1;
+    mutable bool metricsBold_ = false;
+    mutable const QPaintDevice* metricsDevice_ = nullptr;
+    mutable double metricsDpi_ = 0;
+    mutable double metricsPixels_ = 0;
+
     void setupPainter(QPainter& p, bool exact, bool withPen, bool withBrush) const;
     double penWidthDevice() const;
 };
