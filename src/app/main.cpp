@@ -13,6 +13,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kerno"));
+    // the installed desktop entry (kerno.desktop) and its icon belong to this program
+    QGuiApplication::setDesktopFileName(QStringLiteral("kerno"));
     (void)kerno::windowFont(); // Arial is Liberation Sans from here on
 
     kerno::Model model;

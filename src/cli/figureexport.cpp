@@ -33,7 +33,7 @@ bool endsWith(const std::string& s, const std::string& tail)
 void startFigure(GralCls& g, Surface& surface, FigureKind kind, const Model& model, float zoom)
 {
     GraCascade cascade;
-    g.setVectorFontPath(defaultVectorFontPath());
+    useBuiltInVectorFont(g);
     g.GralTitle = figureCaption(model, kind);
     g.GralGrStr(surface, "landscape", zoom, cascade);
 }

@@ -15,7 +15,7 @@ GralFrm::GralFrm(const Model& model, QWidget* mainWindow)
     installFigureFonts();
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    gral_.setVectorFontPath(defaultVectorFontPath());
+    useBuiltInVectorFont(gral_);
 }
 
 GralCls& GralFrm::startFigure(const std::string& title, std::string_view orientation, float size,

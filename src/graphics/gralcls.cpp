@@ -798,6 +798,13 @@ void GralCls::setVectorFontPath(std::string path)
     font_ = VectorFont{};
 }
 
+void GralCls::setVectorFont(const VectorFont& font)
+{
+    vectorFontPath_.clear();
+    font_ = font;
+    fontRead_ = true;
+}
+
 const VectorFont& GralCls::vectorFont()
 {
     if (!fontRead_) {

@@ -160,10 +160,13 @@ public:
      *  be printed. */
     bool GralPrintScreen(Surface& printer);
 
-    // --- vector font file
+    // --- vector font
     /** Where the glyph file is read from (on first use of the vector font). */
     void setVectorFontPath(std::string path);
     const std::string& vectorFontPath() const { return vectorFontPath_; }
+    /** Glyph tables already read by the caller (for example from glyphs built
+     *  into the program); no file is read afterwards. */
+    void setVectorFont(const VectorFont& font);
     /** The glyph tables, read from the file if that has not happened yet. */
     const VectorFont& vectorFont();
 

@@ -5,6 +5,7 @@
 #include "mainwin/calcpicture.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/frmfct.h"
+#include "mainwin/helpfrm.h"
 #include "mainwin/inpfrm.h"
 #include "mainwin/inputlayout.h"
 #include "mainwin/modeldisplay.h"
@@ -21,9 +22,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,7 +30,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QTranslator>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +77,8 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
 {
     setObjectName(QStringLiteral("KernoFrm"));
 
-    // 1. the help file of the start-up language
-    helpFile_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kerno_It"));
+    // 1. the help of the start-up language
+    helpFile_ = HelpFrm::helpDocument(Language::Italian);
 
     // 2. to 8.: the model state from its start-up values; the zoom factors,
     // tiles, nucleus, flags, shape and parameters are part of them
@@ -264,8 +261,7 @@ void KernoFrm::applyTexts()
 
     image1_->setCaption(withoutMark(qs(text(Txt::CalMnu, lang))));
 
-    helpFile_ = QDir(QCoreApplication::applicationDirPath())
-                    .filePath(lang == Language::English ? QStringLiteral("kerno_En") : QStringLiteral("kerno_It"));
+    helpFile_ = HelpFrm::helpDocument(lang);
 
     actions_.at(QStringLiteral("HlpMnuIta"))->setChecked(lang == Language::Italian);
     actions_.at(QStringLiteral("HlpMnuEng"))->setChecked(lang == Language::English);
@@ -433,17 +429,22 @@ void KernoFrm::aboutCommand()
 
 void KernoFrm::helpCommand()
 {
-    showHelp(10);
+    showHelp(HelpFrm::ContentsTopic);
 }
 
 void KernoFrm::showHelp(int context)
 {
-    (void)context; // a help viewer would open the topic; the desktop's opens the file
-    if (QFileInfo(helpFile_).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_)))
+    if (context == 0)
+        context = HelpFrm::ContentsTopic;
+    if (!helpFrm_) {
+        helpFrm_ = new HelpFrm(model_, this);
+        connect(this, &KernoFrm::languageApplied, helpFrm_, &HelpFrm::applyTexts);
+    }
+    if (helpFrm_->showTopic(context))
         return;
     const std::int16_t lang = model_.Lang;
-    MsgShow(this, withoutMark(qs(text(Txt::HlpMnuGui, lang))), qs(text(Txt::HelpMissing, lang)) + helpFile_, 2,
-            {qs(text(Txt::MsgContinue, lang))});
+    MsgShow(this, withoutMark(qs(text(Txt::HlpMnuGui, lang))),
+            qs(text(Txt::HelpTopicMissing, lang)) + QString::number(context), 2, {qs(text(Txt::MsgContinue, lang))});
 }
 
 // ---------------------------------------------------------------- search observer

@@ -30,6 +30,7 @@ class BoundGrid;
 class CalcPicture;
 class FigureCommands;
 class FrmFct;
+class HelpFrm;
 class InpFrm;
 
 /** \brief A hot rectangle of the window: left, right, top, bottom. A point is
@@ -103,9 +104,11 @@ public:
     /** Help context number of area n (1..11). */
     static int areaHelpContext(int n);
 
-    /** The help file of the language in force: the program's directory and
-     *  "kerno_It" or "kerno_En" (no extension). */
+    /** The help of the language in force, built into the program:
+     *  ":/help/kerno_It" or ":/help/kerno_En". */
     QString helpFile() const { return helpFile_; }
+    /** The help window; nullptr until help is first asked for. */
+    HelpFrm* helpWindow() const { return helpFrm_; }
 
     /** Grid 0 (protons) or 1 (neutrons). */
     BoundGrid* grid(int index) const;
@@ -162,7 +165,9 @@ public slots:
     void zoomCommand();                  ///< GraMnuIng: zoom dialog
     void aboutCommand();                 ///< HlpMnuInf
     void helpCommand();                  ///< HlpMnuGui: help at topic 10
-    void showHelp(int context);          ///< help at a context number (the help key)
+    /** Help at a context number (the help key); 0, outside every area, is the
+     *  contents (topic 10). A topic the help lacks is reported in a message. */
+    void showHelp(int context);
     void languageCommand(int lang);      ///< HlpMnuIta (1), HlpMnuEng (2)
     /** After the default rule refilled the parameters (shape command, or a
      *  nucleus edit that changed A): the figure commands are disabled and the
@@ -225,6 +230,7 @@ private:
     InpFrm* inpFrm_ = nullptr;
     FrmFct* frmFct_ = nullptr;
     FigureCommands* figures_ = nullptr;
+    HelpFrm* helpFrm_ = nullptr;
 
     QMenu* potMnu_ = nullptr;
     QMenu* graMnu_ = nullptr;

@@ -85,7 +85,11 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
             "Il Numero di Massa Z + N Non Puo` Superare 32767",
             "The Mass Number Z + N Cannot Exceed 32767");
         set(Txt::NotNumeric, "Il Valore Deve Essere un Numero", "The Value Must Be a Number");
-        set(Txt::HelpMissing, "Il File della Guida Non e` Disponibile: ", "The Help File Is Not Available: ");
+        set(Txt::HelpTitle, "Guida di Kerno", "Kerno Help");
+        set(Txt::HelpBack, "&Indietro", "&Back");
+        set(Txt::HelpForward, "&Avanti", "&Forward");
+        set(Txt::HelpContents, "Indi&ce", "&Contents");
+        set(Txt::HelpTopicMissing, "La Guida Non Ha l'Argomento Numero ", "The Help Has No Topic Number ");
         set(Txt::GridL, "l", "l");
         set(Txt::GridJ, "j", "j");
         set(Txt::GridN, "n", "n");

@@ -35,8 +35,8 @@ enum class Txt {
     NucleusRefusedText, NotNumeric,
     // the particular fault of a refused nucleus
     NucleusRefusedZ, NucleusRefusedN, NucleusRefusedA,
-    // help
-    HelpMissing,
+    // help window: title, navigation buttons, a topic the help lacks
+    HelpTitle, HelpBack, HelpForward, HelpContents, HelpTopicMissing,
     // grid headings (the same in both languages)
     GridL, GridJ, GridN, GridE,
     // semiclassical Fermi energy of a kind (command-line tool)

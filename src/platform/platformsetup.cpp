@@ -1,12 +1,12 @@
 #include "platform/platformsetup.h"
 
 #include "graphics/gralcls.h"
+#include "graphics/vectorfont.h"
 #include "platform/printersurface.h"
 #include "platform/windowsurface.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -28,11 +28,21 @@ void installFigureFonts()
     (void)done;
 }
 
-std::string defaultVectorFontPath()
+const VectorFont& builtInVectorFont()
 {
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QDir::currentPath();
-    return QDir(dir).filePath(QStringLiteral("VECT01.CHR")).toStdString();
+    static const VectorFont font = [] {
+        VectorFont f;
+        QFile file(QStringLiteral(":/kerno/VECT01.CHR"));
+        if (file.open(QIODevice::ReadOnly))
+            parseVectorFont(file.readAll().toStdString(), f);
+        return f;
+    }();
+    return font;
+}
+
+void useBuiltInVectorFont(GralCls& figure)
+{
+    figure.setVectorFont(builtInVectorFont());
 }
 
 void copyPictureToClipboard(const WindowSurface& surface)

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <string>
-
 class QPrinter;
 class QWidget;
 
@@ -13,13 +11,19 @@ namespace kerno {
 
 class GralCls;
 class WindowSurface;
+struct VectorFont;
 
 /** \brief Font set-up for figures: Liberation Sans stands in for Arial (the
  *  same metrics) wherever Arial itself is not installed. Call once at start. */
 void installFigureFonts();
 
-/** \brief The glyph file of the vector font next to the program. */
-std::string defaultVectorFontPath();
+/** \brief The glyph tables of the vector font built into the program
+ *  (VECT01.CHR as a resource), read once. */
+const VectorFont& builtInVectorFont();
+
+/** \brief Gives figure the built-in vector font: no file has to stand beside
+ *  the program. */
+void useBuiltInVectorFont(GralCls& figure);
 
 /** \brief Puts the window's picture on the clipboard (after clearing it). */
 void copyPictureToClipboard(const WindowSurface& surface);

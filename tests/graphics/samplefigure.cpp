@@ -21,14 +21,11 @@ int main(int argc, char* argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     const double ratio = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 2.0;
     QDir().mkpath(out);
-    const std::string glyphs = QDir(QCoreApplication::applicationDirPath())
-                                   .filePath("../../src/app/VECT01.CHR")
-                                   .toStdString();
 
     kerno::GraCascade cascade;
     kerno::WindowSurface window(nullptr, ratio > 0 ? ratio : 1.0);
     kerno::GralCls g;
-    g.setVectorFontPath(glyphs);
+    kerno::useBuiltInVectorFont(g);
     g.GralTitle = "Sample figure";
     g.GralGrStr(window, "landscape", 2.0f, cascade);
     kerno::drawSampleFigure(g);
@@ -47,7 +44,7 @@ int main(int argc, char* argv[])
     direct.setOutputFileName(QDir(out).filePath("sample-direct.pdf"));
     kerno::PrinterSurface paper(direct);
     kerno::GralCls d;
-    d.setVectorFontPath(glyphs);
+    kerno::useBuiltInVectorFont(d);
     d.GralGrStr(paper, "landscape", 1.0f, cascade);
     kerno::drawSampleFigure(d);
     d.GralGrEnd();

@@ -384,7 +384,7 @@ void TstGralText::missingGlyphAdvancesOneUnit()
 
 void TstGralText::suppliedGlyphFileIsComplete()
 {
-    for (const char* path : {KERNO_GLYPH_SOURCE, KERNO_GLYPH_INSTALLED}) {
+    for (const char* path : {KERNO_GLYPH_SOURCE}) {
         VectorFont font;
         QVERIFY2(loadVectorFont(path, font), path);
         for (int code = 33; code <= 126; ++code) {

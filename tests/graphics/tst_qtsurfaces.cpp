@@ -2,6 +2,7 @@
 // by drawn lines, the device pixel ratio, real text, the PDF printer and the
 // clipboard.
 #include "graphics/gralcls.h"
+#include "graphics/vectorfont.h"
 #include "platform/floodfill.h"
 #include "platform/platformsetup.h"
 #include "platform/printersurface.h"
@@ -111,6 +112,8 @@ private slots:
     void drawsDirectlyOnPdfPage();
     void unwritablePdfFailsCleanly();
     void copiesPictureToClipboard();
+
+    void builtInGlyphsAreTheSuppliedFile();
 };
 
 void TstQtSurfaces::initTestCase()
@@ -509,6 +512,23 @@ void TstQtSurfaces::copiesPictureToClipboard()
     QImage pixels = copied.convertToFormat(QImage::Format_RGB32);
     pixels.setDevicePixelRatio(1.0);
     QCOMPARE(pixels, f.surface.picture());
+}
+
+void TstQtSurfaces::builtInGlyphsAreTheSuppliedFile()
+{
+    // The program carries the glyph file inside itself: the same tables as the
+    // file in the sources, whatever folder the program runs from.
+    VectorFont fromFile;
+    QVERIFY(loadVectorFont(KERNO_GLYPH_SOURCE, fromFile));
+    const VectorFont& built = builtInVectorFont();
+    QVERIFY(!built.VGlyph[1]['A'].empty());
+    QVERIFY(built.VGlyph == fromFile.VGlyph);
+    QVERIFY(built.VSymbol == fromFile.VSymbol);
+
+    GralCls g;
+    useBuiltInVectorFont(g);
+    QVERIFY(g.vectorFontPath().empty());
+    QCOMPARE(g.vectorFont().VGlyph[2]['a'], fromFile.VGlyph[2]['a']);
 }
 
 QTEST_MAIN(TstQtSurfaces)

@@ -3,6 +3,7 @@
 #include "displays/frmmsg.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/helpfrm.h"
 #include "mainwin/inpfrm.h"
 #include "mainwin/kernofrm.h"
 #include "mainwin/tilesheet.h"
@@ -757,7 +758,7 @@ private slots:
         QTest::newRow("slot 3: waves, no results") << 3 << false << false << 0;
         QTest::newRow("slot 4: density, no results") << 4 << false << false << 0;
         QTest::newRow("slot 6: zoom dialog") << 6 << false << false << 1;
-        QTest::newRow("slot 7: help") << 7 << false << false << 1;
+        QTest::newRow("slot 7: help") << 7 << false << false << 0;
     }
     void hotAreaPresses()
     {
@@ -845,18 +846,15 @@ private slots:
         QCOMPARE(frm->hotAreaAt(QPoint(M + 1, M + 1)), 5);
     }
 
-    void helpMenuShowsTheMissingHelpFile()
+    void helpMenuOpensTheContents()
     {
+        // the help is part of the program: no message, its own window at topic 10
         ModalDriver driver(1);
         act("HlpMnuGui")->trigger();
-        QCOMPARE(driver.handled(), 1);
-        const auto lines = FrmMsg::instance().printedLines();
-        QStringList text;
-        for (const auto& l : lines)
-            text << l.text;
-        QVERIFY(text.join(QString()).contains(QLatin1String("kerno_It")));
-        QVERIFY(text.join(QString()).startsWith(qs(kerno::text(Txt::HelpMissing, 1)).left(10)));
-        QCOMPARE(driver.lastButtons(), QStringList{"&Continua"});
+        QCOMPARE(driver.handled(), 0);
+        QVERIFY(frm->helpWindow());
+        QVERIFY(frm->helpWindow()->isVisible());
+        QCOMPARE(frm->helpWindow()->currentAnchor(), QStringLiteral("h10"));
     }
 
     void figureSlotsWorkOnlyWithResults()
