@@ -52,6 +52,7 @@ void registerFigureBenchmarks()
     const Case cases[] = {
         {FigureKind::Levels, "Figure/Levels/Ca40", "Ca40", 20, 20, 1.0f},
         {FigureKind::Levels, "Figure/Levels/Pb208", "Pb208", 82, 126, 1.0f},
+        {FigureKind::Density, "Figure/Density/Pb208", "Pb208", 82, 126, 1.0f},
     };
     for (const Case& c : cases)
         benchmark::RegisterBenchmark(c.name, figureBenchmark, c.kind, c.Z, c.N, c.zoom, false)

@@ -1,5 +1,6 @@
 #include "displays/figures.h"
 
+#include "displays/densityplot.h"
 #include "displays/levelplot.h"
 #include "model/model.h"
 
@@ -57,19 +58,21 @@ bool figureHasData(FigureKind kind)
     switch (kind) {
     case FigureKind::Levels:
     case FigureKind::Waves:
-    case FigureKind::Density:
         break;
+    case FigureKind::Density:
+        return true;
     }
     return false;
 }
 
-std::string figureDataCsv(FigureKind kind, const Model& /*model*/, const Results& /*results*/, SolverWork& /*work*/)
+std::string figureDataCsv(FigureKind kind, const Model& model, const Results& results, SolverWork& work)
 {
     switch (kind) {
     case FigureKind::Levels:
     case FigureKind::Waves:
-    case FigureKind::Density:
         break;
+    case FigureKind::Density:
+        return densityCsv(computeDensities(model, results, work));
     }
     return {};
 }
@@ -81,7 +84,9 @@ void drawFigure(FigureKind kind, GralCls& g, const Model& model, const Results& 
         PlotLevels(g, model, results, work);
         break;
     case FigureKind::Waves:
+        break;
     case FigureKind::Density:
+        PlotDensity(g, model, results, work);
         break;
     }
 }

@@ -1,0 +1,297 @@
+#include "displays/densityplot.h"
+
+#include "displays/levelplot.h"
+#include "displays/valueprint.h"
+#include "graphics/gralcls.h"
+#include "model/defaults.h"
+#include "model/model.h"
+#include "model/numconv.h"
+#include "model/numformat.h"
+#include "solver/results.h"
+#include "solver/solverwork.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace kerno {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846; // 4 atan(1), as the solver takes it
+constexpr Rgb kOutline = rgb(120, 63, 12);     // border of the flood fills
+constexpr Rgb kGrey = rgb(192, 192, 192);
+constexpr std::int16_t kFermiPoints = 40;
+
+/** A panel of the figure in page centimetres. */
+struct Panel {
+    double x1, y1, x2, y2;
+    int caption; // caption-table entry of its name
+};
+
+constexpr std::array<Panel, 4> kPanels{{
+    {0, 0, 0, 0, 0},
+    {2, 2, 14, 9.2, 5},    // protons
+    {2, 11.5, 14, 19, 4},  // neutrons
+    {16, 2, 28, 9.2, 8},   // both
+}};
+
+/** Thomas-Fermi density of one kind, for the potential now in work: the
+ *  nucleons of a Fermi gas filled up to EF at every point where the local
+ *  kinetic energy EF - V(r) is positive. */
+std::vector<float> thomasFermi(const Model& model, const SolverWork& work, int kind, std::optional<double> EF,
+                               int N)
+{
+    std::vector<float> tf(std::size_t(N) + 1, 0.0f);
+    if (!EF)
+        return tf; // no nucleons, no Fermi sea
+    const double h = work.HStep;
+    const double c = 2.0 * work.NucMass[std::size_t(kind)] / constants::HbarC2;
+    std::vector<double> rho(std::size_t(N) + 1, 0.0);
+    double sum = 0.0;
+    for (int m = 0; m <= N; ++m) {
+        const double q = c * (*EF - double(work.VCentral[std::size_t(m)]));
+        if (q > 0.0)
+            rho[std::size_t(m)] = std::pow(q, 1.5) / (3.0 * kPi * kPi);
+        const double r = m * h;
+        sum += rho[std::size_t(m)] * r * r;
+    }
+    double f = 1.0;
+    if (model.PotType == Shape::InfiniteWell) {
+        // The wall cuts the semiclassical count short; scaled so that the
+        // density holds exactly the kind's nucleons. An empty sum leaves it 0.
+        const double held = 4.0 * kPi * h * sum;
+        if (held > 0.0 && std::isfinite(held))
+            f = work.NKind / held;
+    }
+    for (int m = 0; m <= N; ++m)
+        tf[std::size_t(m)] = toSingle(f * rho[std::size_t(m)]);
+    return tf;
+}
+
+/** Shortest text that reads back as the same number, '.' as the separator. */
+template <typename T>
+std::string shortest(T v)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+/** Whether the seed of a band's flood fill lies strictly inside the band's
+ *  outline: at least one pixel row clear of both the curve and the r axis,
+ *  and one column right of the density axis. A thinner band is not filled,
+ *  since a fill from its border could run out over the page. */
+bool seedInside(const GralCls& g, double r, double height)
+{
+    const std::int32_t axis = g.yLog2Pixel(0.0);
+    const std::int32_t curve = g.yLog2Pixel(height);
+    const std::int32_t seed = g.yLog2Pixel(height / 2);
+    return curve < seed && seed < axis && g.xLog2Pixel(r) > g.xLog2Pixel(0.0);
+}
+
+} // namespace
+
+double DensityProfile::total(int k, int m) const
+{
+    if (m < 0 || m > NGrid)
+        return 0.0;
+    double v = 0.0;
+    for (int kind = 1; kind <= 2; ++kind)
+        if (k == kind || k == 3)
+            v += D[std::size_t(kind)][std::size_t(NOcc[std::size_t(kind)])][std::size_t(m)];
+    return v;
+}
+
+DensityProfile computeDensities(const Model& model, const Results& results, SolverWork& work)
+{
+    DensityProfile p;
+
+    // semiclassical Fermi energies; the proton call chooses the grid
+    std::vector<double> EArr, NArr;
+    for (std::int16_t k = 1; k <= 2; ++k) {
+        work.NucKind = k;
+        p.EF[std::size_t(k)] = work.StateCountTF(model, EArr, NArr, kFermiPoints);
+    }
+
+    for (std::int16_t k = 1; k <= 2; ++k) {
+        const auto kk = std::size_t(k);
+        work.NucKind = k;
+        const bool grid = work.PotSetup(model, k);
+        if (k == 1) {
+            p.HStep = work.HStep;
+            p.NGrid = std::clamp<int>(work.NGrid, 0, SolverWork::TableSize - 1);
+            p.RPot = work.RPot;
+        }
+        const int N = p.NGrid;
+        p.D[kk].assign(1, std::vector<float>(std::size_t(N) + 1, 0.0f));
+        p.L[kk].assign(1, 0);
+        p.Occupation[kk].assign(1, 0);
+
+        const int states = std::clamp<int>(results.NStates[kk], 0, Results::MaxStates);
+        int left = grid ? work.NKind : 0;
+        double rhoMax = 0.0;
+        for (int s = 1; left >= 1 && s <= states; ++s) {
+            const std::int16_t l = results.QNum[kk][1][std::size_t(s)];
+            const std::int16_t twoJ = results.QNum[kk][2][std::size_t(s)];
+            const double j = twoJ / 2.0;
+            work.LCur = l;
+            const int d = std::max(0, levelDegeneracy(l, twoJ, model.SpinOrb));
+            const int o = std::min(left, d);
+
+            double VEffMin = 0.0;
+            std::int16_t NWkb = 0;
+            work.EffPot(l, j, VEffMin, NWkb);
+            work.WaveFunc(results.EBound[kk][std::size_t(s)], l, j);
+
+            std::vector<float> row = p.D[kk].back();
+            for (int m = 0; m <= N; ++m) {
+                const double R = work.UWave[std::size_t(m)];
+                row[std::size_t(m)] = toSingle(row[std::size_t(m)] + o / (4.0 * kPi) * R * R);
+                rhoMax = std::max(rhoMax, double(row[std::size_t(m)]));
+            }
+            p.D[kk].push_back(std::move(row));
+            p.L[kk].push_back(l);
+            p.Occupation[kk].push_back(o);
+            left -= o;
+        }
+        p.NOcc[kk] = int(p.D[kk].size()) - 1;
+        p.rhoMax[kk] = rhoMax;
+        // the potential of this kind is still in work
+        p.TF[kk] = grid ? thomasFermi(model, work, k, p.EF[kk], N) : std::vector<float>(std::size_t(N) + 1, 0.0f);
+    }
+    p.rhoMax[3] = p.rhoMax[1] + p.rhoMax[2];
+    p.TF[3].assign(std::size_t(p.NGrid) + 1, 0.0f);
+    for (int m = 0; m <= p.NGrid; ++m)
+        p.TF[3][std::size_t(m)] = p.TF[1][std::size_t(m)] + p.TF[2][std::size_t(m)];
+    return p;
+}
+
+std::string densityCsv(const DensityProfile& p)
+{
+    std::string out = "r (fm),proton density (fm^-3),neutron density (fm^-3),total density (fm^-3),"
+                      "proton Thomas-Fermi density (fm^-3),neutron Thomas-Fermi density (fm^-3),"
+                      "total Thomas-Fermi density (fm^-3)\n";
+    for (int m = 0; m <= p.NGrid; ++m) {
+        const auto mm = std::size_t(m);
+        const float rhoP = p.D[1][std::size_t(p.NOcc[1])][mm];
+        const float rhoN = p.D[2][std::size_t(p.NOcc[2])][mm];
+        out += shortest(m * p.HStep);
+        for (const float v : {rhoP, rhoN, rhoP + rhoN, p.TF[1][mm], p.TF[2][mm], p.TF[3][mm]}) {
+            out += ',';
+            out += shortest(v);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverWork& work)
+{
+    const DensityProfile p = computeDensities(model, results, work);
+    const int N = p.NGrid;
+    const double h = p.HStep;
+    const bool colour = model.UseCol;
+
+    // plotted out to 1.5 R, where every bound density has nearly died away
+    int Np = 0;
+    if (h > 0.0)
+        Np = std::max<int>(0, toInt16Sat(1.5 * p.RPot / h));
+    double rLow = 0.0;
+    double rmax = Np * h;
+    std::int16_t nR = 1;
+    NiceRange(rLow, rmax, nR);
+
+    const auto points = std::size_t(Np) + 1;
+    std::vector<double> r(points), rTF(points), y(points);
+    const bool wall = model.PotType == Shape::InfiniteWell || model.PotType == Shape::FiniteWell;
+    for (int m = 0; m <= Np; ++m) {
+        r[std::size_t(m)] = m * h;
+        // at the wall of a well the semiclassical density drops vertically
+        rTF[std::size_t(m)] = wall ? std::min(m * h, p.RPot) : m * h;
+    }
+    auto density = [&](const std::vector<float>& row, int m) { return m <= N ? double(row[std::size_t(m)]) : 0.0; };
+
+    g.GralXMap(0, 1, 0, 1);
+    g.GralYMap(0, 1, 0, 1);
+    g.GralWPrint(15, 20, 1, 0, 20, model.CapTxt[7]);
+
+    const int nOccP = p.NOcc[1];
+    for (int panel = 1; panel <= 3; ++panel) {
+        const Panel& box = kPanels[std::size_t(panel)];
+        g.GralXMap(0, 1, 0, 1);
+        g.GralYMap(0, 1, 0, 1);
+        work.KindName = model.CapTxt[std::size_t(box.caption)];
+        g.GralWPrint(box.x2 - 1, box.y2 - 1, 2, 0, 14, work.KindName);
+
+        double rhoLow = 0.0;
+        double rhoTop = p.rhoMax[std::size_t(panel)];
+        std::int16_t nRho = 1;
+        NiceRange(rhoLow, rhoTop, nRho);
+        g.GralXMap(box.x1, box.x2, 0, rmax);
+        g.GralYMap(box.y1, box.y2, 0, rhoTop);
+
+        // From the outermost state inwards: each band fills everything below
+        // its curve, so the region between states s - 1 and s keeps the
+        // colour of state s.
+        const int S = panel < 3 ? p.NOcc[std::size_t(panel)] : p.NOcc[1] + p.NOcc[2];
+        for (int s = S; s >= 1; --s) {
+            int kind = panel;
+            int state = s;
+            const std::vector<float>* base = nullptr;
+            if (panel == 3) {
+                kind = s <= nOccP ? 1 : 2;
+                if (kind == 2) {
+                    state = s - nOccP;
+                    base = &p.D[1][std::size_t(nOccP)]; // neutrons stacked on all protons
+                }
+            }
+            const std::vector<float>& row = p.D[std::size_t(kind)][std::size_t(state)];
+            for (int m = 0; m <= Np; ++m)
+                y[std::size_t(m)] = density(row, m) + (base ? density(*base, m) : 0.0);
+
+            const bool filled = colour || (panel != 2 && s == nOccP);
+            if (filled) {
+                const std::int16_t l = p.L[std::size_t(kind)][std::size_t(state)];
+                g.GralFillColor(colour ? LColor(l, std::int16_t(kind)) : kGrey);
+                g.GralFillStyle(0);
+                g.GralColor(kOutline);
+                g.GralDraw(r, y, Np + 1);
+                g.GralLine(0, 0, r[std::size_t(Np)], y[std::size_t(Np)]);
+                g.GralLine(0, 0, r[0], y[0]);
+                const auto seed = std::size_t(Np / 5);
+                if (seedInside(g, r[seed], y[seed]))
+                    g.GralFill(r[seed], y[seed] / 2, kOutline);
+                g.GralColor(kBlack);
+                g.GralLine(0, 0, r[std::size_t(Np)], y[std::size_t(Np)]);
+                g.GralLine(0, 0, r[0], y[0]);
+            }
+            g.GralDraw(r, y, Np + 1);
+        }
+
+        // A kind without nucleons has no Fermi energy and no semiclassical
+        // density. The scale is the quantum density's: in a light nucleus the
+        // semiclassical one can rise above it, and is cut at the frame rather
+        // than drawn across the panel above.
+        const bool fermi = panel < 3 ? p.EF[std::size_t(panel)].has_value() : (p.EF[1] || p.EF[2]);
+        if (fermi) {
+            for (int m = 0; m <= Np; ++m)
+                y[std::size_t(m)] = density(p.TF[std::size_t(panel)], m);
+            const double rEnd = rmax;
+            const double top = rhoTop;
+            g.GralPen(2, 0);
+            g.GralDrawClip(rTF, y, Np + 1, 0.0, rEnd, 0.0, top);
+            g.GralPen(1, 0);
+        }
+
+        g.GralOaxis(0, rmax, 0, nR, 2.5, false, true, "r (fm)");
+        g.GralOaxis(0, rmax, rhoTop, nR, -2.5, false, false, std::string());
+        g.GralVaxis(0, rhoTop, 0, nRho, 2.0, false, true, "\\\\{r}(r)");
+        g.GralVaxis(0, rhoTop, rmax, nRho, -2.0, false, false, std::string());
+    }
+
+    PrintValues(g, model, 16, 19, 28, 11.5);
+}
+
+} // namespace kerno

@@ -1,0 +1,158 @@
+// The value box of a figure: the nucleus, the shape and its parameters in
+// rows and columns of the box, in both languages.
+#include "displays/valueprint.h"
+#include "graphics/gralcls.h"
+#include "makemodel.h"
+#include "model/model.h"
+#include "model/numformat.h"
+#include "model/texts.h"
+#include "recordingsurface.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kerno;
+using kerno::test::Op;
+using kerno::test::RecordingSurface;
+
+namespace {
+
+/** The text of a marked-up label as its characters read: "V_{p0}" is "Vp0". */
+std::string plain(const std::string& marked)
+{
+    std::string out;
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        const char c = marked[i];
+        if (c == '^' || c == '_' || c == '{' || c == '}')
+            continue;
+        if (c == '\\' && i + 1 < marked.size() && marked[i + 1] == '\\') {
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+/** The characters of the box, by layout row (1..n) in order of x. */
+struct Rows {
+    std::map<int, std::vector<Op>> chars;
+    std::string text(int row) const
+    {
+        std::string s;
+        const auto it = chars.find(row);
+        if (it != chars.end())
+            for (const Op& op : it->second)
+                s += op.text;
+        return s;
+    }
+};
+
+} // namespace
+
+class TstValuePrint : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsAndColumns_data();
+    void rowsAndColumns();
+};
+
+void TstValuePrint::rowsAndColumns_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<int>("layoutRows");
+    for (int lang = 1; lang <= 2; ++lang)
+        for (int shape = 1; shape <= 5; ++shape)
+            QTest::addRow("shape %d, %s", shape, lang == 1 ? "Italian" : "English")
+                << shape << lang << (shape == 5 ? 7 : 6);
+}
+
+void TstValuePrint::rowsAndColumns()
+{
+    QFETCH(int, shape);
+    QFETCH(int, lang);
+    QFETCH(int, layoutRows);
+    Model model = test::makeModel(20, 28, std::int16_t(shape));
+    model.Lang = std::int16_t(lang);
+    applyLanguage(model);
+
+    RecordingSurface surface;
+    GraCascade cascade;
+    GralCls g;
+    g.GralGrStr(surface, "landscape", 1.0f, cascade);
+    surface.ops.clear();
+    PrintValues(g, model, 16, 19, 28, 11.5);
+
+    // the density figure's box: 12 cm wide, rows 7.5 cm / n apart from the top
+    const double dy = 750.0 / layoutRows;
+    Rows rows;
+    double fullSize = 0;
+    for (const Op& op : surface.of(Op::Text))
+        fullSize = std::max(fullSize, op.attr.fontSize);
+    for (const Op& op : surface.of(Op::Text)) {
+        // a full-size character's cell is centred on its row
+        const double height = surface.heightPerPoint * op.attr.fontSize;
+        const double centre = op.y1 - height / 2;
+        const int row = int(std::lround((1900.0 - centre) / dy));
+        if (op.attr.fontSize == fullSize)
+            QVERIFY2(std::fabs(1900.0 - row * dy - centre) < 0.5, qPrintable(QString::fromStdString(op.text)));
+        QVERIFY(row >= 1 && row < layoutRows); // the last row stays empty
+        rows.chars[row].push_back(op);
+    }
+    for (auto& [row, chars] : rows.chars)
+        std::stable_sort(chars.begin(), chars.end(), [](const Op& a, const Op& b) { return a.x1 < b.x1; });
+
+    const int count = shape == 5 ? 6 : 3;
+    QCOMPARE(int(rows.chars.size()), 3 + (count + 1) / 2);
+    QCOMPARE(rows.text(1), model.CapTxt[1] + ": 48Ca20");
+    QCOMPARE(rows.text(2), model.PotTitle[std::size_t(shape)]);
+    QCOMPARE(trimmed(rows.text(3)), model.CapTxt[17] + ":");
+    QCOMPARE(model.CapTxt[17], std::string(lang == 1 ? "Parametri" : "Parameters"));
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(rows.chars[row].front().x1, 1600.0);
+
+    // parameters two to a row: names from 19 and 24 cm, values ending at 23 and 28 cm
+    const double nameX[2] = {1900, 2400};
+    const double valueEnd[2] = {2300, 2800};
+    for (int p = 1; p <= count; ++p) {
+        const int row = 4 + (p - 1) / 2;
+        const int column = (p - 1) % 2;
+        const std::string name = plain(model.ParLbl[std::size_t(p)][std::size_t(shape)]);
+        const std::string value = FormatUsing(double(model.ParTab[std::size_t(p)][std::size_t(shape)]), "####.##");
+        std::vector<Op> cell;
+        for (const Op& op : rows.chars[row])
+            if ((op.x1 >= nameX[1] - 1) == (column == 1))
+                cell.push_back(op);
+        QVERIFY(cell.size() >= name.size() + value.size());
+        std::string cellName, cellValue;
+        for (std::size_t i = 0; i < cell.size(); ++i)
+            (i < name.size() ? cellName : cellValue) += cell[i].text;
+        QCOMPARE(cellName, name);
+        QCOMPARE(trimmed(cellValue), trimmed(value));
+        QVERIFY(std::fabs(cell.front().x1 - nameX[column]) < 0.5);
+        const Op& last = cell.back();
+        const double right = last.x1 + surface.charWidthPerPoint * last.attr.fontSize * double(last.text.size());
+        QVERIFY2(std::fabs(right - valueEnd[column]) < 2.5, qPrintable(QString::number(right)));
+    }
+    // shapes 1 to 4: the radius alone on its row
+    if (shape != 5)
+        for (const Op& op : rows.chars[5])
+            QVERIFY(op.x1 < nameX[1] - 1);
+}
+
+QTEST_MAIN(TstValuePrint)
+#include "tst_valueprint.moc"
