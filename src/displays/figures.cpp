@@ -1,6 +1,7 @@
 #include "displays/figures.h"
 
 #include "displays/levelplot.h"
+#include "displays/waveplot.h"
 #include "model/model.h"
 
 #include <array>
@@ -55,19 +56,21 @@ std::string figureCaption(const Model& model, FigureKind kind)
 bool figureHasData(FigureKind kind)
 {
     switch (kind) {
-    case FigureKind::Levels:
     case FigureKind::Waves:
+        return true;
+    case FigureKind::Levels:
     case FigureKind::Density:
         break;
     }
     return false;
 }
 
-std::string figureDataCsv(FigureKind kind, const Model& /*model*/, const Results& /*results*/, SolverWork& /*work*/)
+std::string figureDataCsv(FigureKind kind, const Model& model, const Results& results, SolverWork& work)
 {
     switch (kind) {
-    case FigureKind::Levels:
     case FigureKind::Waves:
+        return waveDataCsv(model, results, work);
+    case FigureKind::Levels:
     case FigureKind::Density:
         break;
     }
@@ -81,6 +84,8 @@ void drawFigure(FigureKind kind, GralCls& g, const Model& model, const Results& 
         PlotLevels(g, model, results, work);
         break;
     case FigureKind::Waves:
+        PlotWaves(g, model, results, work);
+        break;
     case FigureKind::Density:
         break;
     }
