@@ -52,6 +52,9 @@ void registerFigureBenchmarks()
     const Case cases[] = {
         {FigureKind::Levels, "Figure/Levels/Ca40", "Ca40", 20, 20, 1.0f},
         {FigureKind::Levels, "Figure/Levels/Pb208", "Pb208", 82, 126, 1.0f},
+        {FigureKind::Waves, "Figure/Waves/Ca40", "Ca40", 20, 20, 1.0f},
+        {FigureKind::Waves, "Figure/Waves/Pb208", "Pb208", 82, 126, 1.0f},
+        {FigureKind::Waves, "Figure/Waves/Pb208/zoom2", "Pb208", 82, 126, 2.0f},
         {FigureKind::Density, "Figure/Density/Pb208", "Pb208", 82, 126, 1.0f},
     };
     for (const Case& c : cases)

@@ -2,6 +2,7 @@
 
 #include "displays/densityplot.h"
 #include "displays/levelplot.h"
+#include "displays/waveplot.h"
 #include "model/model.h"
 
 #include <array>
@@ -57,8 +58,8 @@ bool figureHasData(FigureKind kind)
 {
     switch (kind) {
     case FigureKind::Levels:
+        return false;
     case FigureKind::Waves:
-        break;
     case FigureKind::Density:
         return true;
     }
@@ -69,8 +70,9 @@ std::string figureDataCsv(FigureKind kind, const Model& model, const Results& re
 {
     switch (kind) {
     case FigureKind::Levels:
-    case FigureKind::Waves:
         break;
+    case FigureKind::Waves:
+        return waveDataCsv(model, results, work);
     case FigureKind::Density:
         return densityCsv(computeDensities(model, results, work));
     }
@@ -84,6 +86,7 @@ void drawFigure(FigureKind kind, GralCls& g, const Model& model, const Results& 
         PlotLevels(g, model, results, work);
         break;
     case FigureKind::Waves:
+        PlotWaves(g, model, results, work);
         break;
     case FigureKind::Density:
         PlotDensity(g, model, results, work);

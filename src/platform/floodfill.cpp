@@ -1,21 +1,31 @@
 #include "platform/floodfill.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kerno {
 
-std::vector<std::uint8_t> floodRegion4(const QImage& source, QPoint seed, QRgb border)
+FloodRegion floodRuns4(const QImage& source, QPoint seed, QRgb border)
 {
+    FloodRegion region;
     const int w = source.width();
     const int h = source.height();
-    std::vector<std::uint8_t> mask(std::size_t(w) * std::size_t(h), 0);
     if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h)
-        return mask;
+        return region;
     const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
     const QRgb key = border & 0xFFFFFFu;
+
+    // Pixels already taken, kept between fills and cleared run by run
+    // afterwards, so a fill costs what its region covers.
+    thread_local std::vector<std::uint8_t> taken;
+    const std::size_t size = std::size_t(w) * std::size_t(h);
+    if (taken.size() < size)
+        taken.assign(size, 0);
+
     auto line = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    auto mark = [&](int y) { return taken.data() + std::size_t(y) * std::size_t(w); };
     auto open = [&](const QRgb* row, const std::uint8_t* m, int x) {
         return m[x] == 0 && (row[x] & 0xFFFFFFu) != key;
     };
@@ -27,7 +37,7 @@ std::vector<std::uint8_t> floodRegion4(const QImage& source, QPoint seed, QRgb b
         stack.pop_back();
         const int y = p.y();
         const QRgb* row = line(y);
-        std::uint8_t* m = mask.data() + std::size_t(y) * std::size_t(w);
+        std::uint8_t* m = mark(y);
         if (!open(row, m, p.x()))
             continue;
         int xl = p.x();
@@ -36,14 +46,14 @@ std::vector<std::uint8_t> floodRegion4(const QImage& source, QPoint seed, QRgb b
         int xr = p.x();
         while (xr + 1 < w && open(row, m, xr + 1))
             ++xr;
-        for (int x = xl; x <= xr; ++x)
-            m[x] = 1;
+        std::fill(m + xl, m + xr + 1, std::uint8_t(1));
+        region.runs.push_back(FloodRun{y, xl, xr + 1});
         // One seed for every run of open pixels directly above and below the span.
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h)
                 continue;
             const QRgb* nrow = line(ny);
-            const std::uint8_t* nm = mask.data() + std::size_t(ny) * std::size_t(w);
+            const std::uint8_t* nm = mark(ny);
             bool inRun = false;
             for (int x = xl; x <= xr; ++x) {
                 if (open(nrow, nm, x)) {
@@ -56,6 +66,31 @@ std::vector<std::uint8_t> floodRegion4(const QImage& source, QPoint seed, QRgb b
             }
         }
     }
+
+    int left = w, right = 0, top = h, bottom = 0;
+    for (const FloodRun& r : region.runs) {
+        std::fill(mark(r.y) + r.x0, mark(r.y) + r.x1, std::uint8_t(0));
+        left = std::min(left, r.x0);
+        right = std::max(right, r.x1);
+        top = std::min(top, r.y);
+        bottom = std::max(bottom, r.y + 1);
+    }
+    std::sort(region.runs.begin(), region.runs.end(), [](const FloodRun& a, const FloodRun& b) {
+        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+    });
+    if (!region.runs.empty())
+        region.bounds = QRect(left, top, right - left, bottom - top);
+    return region;
+}
+
+std::vector<std::uint8_t> floodRegion4(const QImage& image, QPoint seed, QRgb border)
+{
+    const int w = image.width();
+    std::vector<std::uint8_t> mask(std::size_t(w) * std::size_t(image.height()), 0);
+    for (const FloodRun& r : floodRuns4(image, seed, border).runs)
+        std::fill(mask.begin() + std::ptrdiff_t(std::size_t(r.y) * std::size_t(w) + std::size_t(r.x0)),
+                  mask.begin() + std::ptrdiff_t(std::size_t(r.y) * std::size_t(w) + std::size_t(r.x1)),
+                  std::uint8_t(1));
     return mask;
 }
 
@@ -102,10 +137,34 @@ void paintRegion(QImage& image, const std::vector<std::uint8_t>& mask, QRgb fill
     }
 }
 
+void paintRuns(QImage& image, const FloodRegion& region, QRgb fill, int fillStyle, double ratio)
+{
+    if (region.empty() || fillStyle == 1)
+        return;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    const QRgb value = 0xFF000000u | (fill & 0xFFFFFFu);
+    for (const FloodRun& r : region.runs) {
+        if (r.y < 0 || r.y >= h)
+            continue;
+        const int x0 = std::max(r.x0, 0);
+        const int x1 = std::min(r.x1, w);
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(r.y));
+        if (fillStyle == 0) {
+            std::fill(row + x0, row + std::max(x0, x1), value);
+            continue;
+        }
+        for (int x = x0; x < x1; ++x)
+            if (hatchCovers(fillStyle, x, r.y, ratio))
+                row[x] = value;
+    }
+}
+
 void floodFill4(QImage& image, QPoint seed, QRgb border, QRgb fill)
 {
-    const auto mask = floodRegion4(image, seed, border);
-    paintRegion(image, mask, fill, 0, 1.0);
+    paintRuns(image, floodRuns4(image, seed, border), fill, 0, 1.0);
 }
 
 } // namespace kerno

@@ -5,22 +5,46 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 #include <vector>
 
 namespace kerno {
 
+/** \brief A run of pixels x0 <= x < x1 of row y. */
+struct FloodRun {
+    int y = 0;
+    int x0 = 0;
+    int x1 = 0;
+};
+
+/** \brief A filled region as its runs, row by row from the top and left to
+ *  right within a row; every run is as long as the region in its row allows
+ *  (two runs of a row never touch). bounds encloses them all. */
+struct FloodRegion {
+    std::vector<FloodRun> runs;
+    QRect bounds;
+    bool empty() const { return runs.empty(); }
+};
+
 /** \brief The region a fill from seed covers: every pixel reachable from seed
  *  through edge neighbours without crossing a pixel of colour border (alpha is
- *  ignored). A mask of width x height bytes (1 inside); all zero when the
- *  seed lies outside the picture or on the border colour. */
+ *  ignored). Empty when the seed lies outside the picture or on the border
+ *  colour. The cost follows the size of the region, not of the picture. */
+FloodRegion floodRuns4(const QImage& image, QPoint seed, QRgb border);
+
+/** \brief The same region as a mask of width x height bytes (1 inside). */
 std::vector<std::uint8_t> floodRegion4(const QImage& image, QPoint seed, QRgb border);
 
 /** \brief Whether hatch fill style (2..7) marks device pixel (x, y); solid (0)
  *  marks every pixel, transparent (1) none. The hatch period is 8 logical
  *  pixels, ratio device pixels per logical pixel. */
 bool hatchCovers(int fillStyle, int x, int y, double ratio);
+
+/** \brief Paints fill into image on the region's runs wherever the fill style
+ *  marks the pixel. */
+void paintRuns(QImage& image, const FloodRegion& region, QRgb fill, int fillStyle, double ratio);
 
 /** \brief Paints fill into image wherever mask is set and the fill style marks
  *  the pixel. */

@@ -116,8 +116,8 @@ void PaperSurface::paint(const std::function<void(QPainter&, bool exact)>& op)
 bool PaperSurface::floodFill(std::int32_t px, std::int32_t py, Rgb border)
 {
     const QPoint seed(px * twinRatio_ + twinRatio_ / 2, py * twinRatio_ + twinRatio_ / 2);
-    const auto mask = floodRegion4(twin_, seed, toQColor(border).rgb());
-    paintRegion(twin_, mask, toQColor(attr.fillColor).rgb(), attr.fillStyle, twinRatio_);
+    const FloodRegion region = floodRuns4(twin_, seed, toQColor(border).rgb());
+    paintRuns(twin_, region, toQColor(attr.fillColor).rgb(), attr.fillStyle, twinRatio_);
 
     // the region as rectangles: runs of a row, joined with equal runs below
     const int w = twin_.width();
@@ -129,22 +129,13 @@ bool PaperSurface::floodFill(std::int32_t px, std::int32_t py, Rgb border)
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     auto close = [&](const Run& r, int bottom) { path.addRect(QRectF(r.x0, r.top, r.x1 - r.x0, bottom - r.top)); };
-    for (int y = 0; y <= h; ++y) {
+    auto run = region.runs.begin();
+    const int top = region.empty() ? 0 : region.bounds.top();
+    const int end = region.empty() ? -1 : region.bounds.bottom() + 1;
+    for (int y = top; y <= end; ++y) {
         next.clear();
-        if (y < h) {
-            const std::uint8_t* row = mask.data() + std::size_t(y) * std::size_t(w);
-            for (int x = 0; x < w;) {
-                if (!row[x]) {
-                    ++x;
-                    continue;
-                }
-                int e = x;
-                while (e < w && row[e])
-                    ++e;
-                next.push_back(Run{x, e, y});
-                x = e;
-            }
-        }
+        for (; run != region.runs.end() && run->y == y; ++run)
+            next.push_back(Run{run->x0, run->x1, y});
         // a run that goes on unchanged keeps its top; the others end here
         for (const Run& r : open) {
             auto same = std::find_if(next.begin(), next.end(), [&](const Run& n) { return n.x0 == r.x0 && n.x1 == r.x1; });

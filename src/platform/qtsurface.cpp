@@ -149,6 +149,13 @@ void QtSurface::setupPainter(QPainter& p, bool exact, bool withPen, bool withBru
         pen.setStyle(penStyle(attr.drawStyle));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
+        // On the exact picture a line narrower than a pixel would break into
+        // dots, and a flood fill bounded by it would run through the gaps.
+        const QTransform t = p.combinedTransform();
+        if (exact && penWidthDevice() * std::sqrt(std::fabs(t.determinant())) < 1.0) {
+            pen.setCosmetic(true);
+            pen.setWidthF(1.0);
+        }
         p.setPen(pen);
     } else {
         p.setPen(Qt::NoPen);

@@ -177,10 +177,10 @@ void WindowSurface::paint(const std::function<void(QPainter&, bool exact)>& op)
 bool WindowSurface::floodFill(std::int32_t px, std::int32_t py, Rgb border)
 {
     const QRgb key = toQColor(border).rgb();
-    const auto mask = floodRegion4(exact_, QPoint(px, py), key);
+    const FloodRegion region = floodRuns4(exact_, QPoint(px, py), key);
     const QRgb fill = toQColor(attr.fillColor).rgb();
-    paintRegion(picture_, mask, fill, attr.fillStyle, ratio_);
-    paintRegion(exact_, mask, fill, attr.fillStyle, ratio_);
+    paintRuns(picture_, region, fill, attr.fillStyle, ratio_);
+    paintRuns(exact_, region, fill, attr.fillStyle, ratio_);
     return true;
 }
 

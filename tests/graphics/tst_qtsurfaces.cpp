@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdint>
 
 using namespace kerno;
 
@@ -89,6 +90,7 @@ private slots:
     void diagonalBorderHoldsFourConnectedFill();
     void fillFromBorderOrOutsideDoesNothing();
     void fillStopsAtBorderColourOnly();
+    void fillRegionIsTheReachableSet();
     void hatchStyles_data();
     void hatchStyles();
 
@@ -174,6 +176,54 @@ void TstQtSurfaces::fillStopsAtBorderColourOnly()
     QCOMPARE(countColour(im, kFillRgb), 18 * 18);
 }
 
+void TstQtSurfaces::fillRegionIsTheReachableSet()
+{
+    // Pictures sprinkled with border pixels, filled from many seeds, one after
+    // the other (a large picture before a small one): the region is exactly
+    // what a plain search over edge neighbours reaches, as maximal runs.
+    std::uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (QSize size : {QSize(64, 48), QSize(23, 31), QSize(1, 9), QSize(40, 1)}) {
+        QImage im = blank(size.width(), size.height());
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (next() % 100 < 38)
+                    im.setPixel(x, y, kBorderRgb);
+        for (int trial = 0; trial < 12; ++trial) {
+            const QPoint seed(int(next() % std::uint32_t(im.width())), int(next() % std::uint32_t(im.height())));
+            std::vector<std::uint8_t> expected(std::size_t(im.width() * im.height()), 0);
+            if ((im.pixel(seed) & 0xFFFFFF) != (kBorderRgb & 0xFFFFFF)) {
+                std::vector<QPoint> todo{seed};
+                while (!todo.empty()) {
+                    const QPoint p = todo.back();
+                    todo.pop_back();
+                    if (p.x() < 0 || p.y() < 0 || p.x() >= im.width() || p.y() >= im.height())
+                        continue;
+                    std::uint8_t& e = expected[std::size_t(p.y() * im.width() + p.x())];
+                    if (e || (im.pixel(p) & 0xFFFFFF) == (kBorderRgb & 0xFFFFFF))
+                        continue;
+                    e = 1;
+                    todo.insert(todo.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+                }
+            }
+            QCOMPARE(floodRegion4(im, seed, kBorderRgb), expected);
+
+            const FloodRegion region = floodRuns4(im, seed, kBorderRgb);
+            QRect box;
+            for (std::size_t k = 0; k < region.runs.size(); ++k) {
+                const FloodRun& r = region.runs[k];
+                QVERIFY(r.x0 < r.x1);
+                box |= QRect(r.x0, r.y, r.x1 - r.x0, 1);
+                if (k > 0) {
+                    const FloodRun& p = region.runs[k - 1];
+                    QVERIFY(p.y < r.y || (p.y == r.y && p.x1 < r.x0)); // ordered, never touching
+                }
+            }
+            QCOMPARE(region.bounds, box);
+        }
+    }
+}
+
 void TstQtSurfaces::hatchStyles_data()
 {
     QTest::addColumn<int>("style");
@@ -212,6 +262,9 @@ void TstQtSurfaces::fillInsideDrawnTriangle_data()
     QTest::newRow("ratio 1, thin") << 1.0 << 1;
     QTest::newRow("ratio 2, thin") << 2.0 << 1;
     QTest::newRow("ratio 1.5, thick") << 1.5 << 3;
+    // lines narrower than a device pixel must still hold the fill
+    QTest::newRow("ratio 0.5, thin") << 0.5 << 1;
+    QTest::newRow("ratio 0.75, thin") << 0.75 << 1;
 }
 
 void TstQtSurfaces::fillInsideDrawnTriangle()

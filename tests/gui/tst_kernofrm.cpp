@@ -1,8 +1,10 @@
 // The main window: start-up state, menus and languages, shape commands, the
 // tool bar and its tiles, the hot areas, and Calculate filling the grids.
 #include "displays/frmmsg.h"
+#include "displays/gralfrm.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/figurecommands.h"
 #include "mainwin/helpfrm.h"
 #include "mainwin/inpfrm.h"
 #include "mainwin/kernofrm.h"
@@ -580,6 +582,29 @@ private slots:
         frm->close();
         QCOMPARE(closing.count(), 1);
         QTRY_VERIFY(!frm->inputDialog()->isVisible());
+    }
+
+    void waveFunctionsOpenAtTheirZoomFactor()
+    {
+        ModalDriver driver(1);
+        act("CalMnu")->trigger();
+        QVERIFY(model->ResOK);
+        model->ZoomFct[2] = 2.0f;
+        act("GraMnuWav")->trigger();
+        GralFrm* w = frm->figures()->window(FigureKind::Waves);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Funzioni d'Onda (Potenziale: Saxon-Woods)"));
+        QCOMPARE(w->gral().TextFact(), 1.0f); // the page at full size
+        // the proton lobes are filled grey, the page around them stays white
+        const QImage& im = w->surface().picture();
+        int grey = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                grey += (im.pixel(x, y) & 0xFFFFFF) == 0xC0C0C0;
+        QVERIFY2(grey > im.width() * im.height() / 50, qPrintable(QString::number(grey)));
+        QCOMPARE(im.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+        QCOMPARE(driver.handled(), 0);
     }
 
     void calculateWithoutSpinOrbitHasThreeColumns()
