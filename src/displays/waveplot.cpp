@@ -123,7 +123,9 @@ std::string waveDataCsv(const Model& model, const Results& results, SolverWork& 
 WaveLayout waveLayout(int nmax)
 {
     WaveLayout l;
-    l.rowh = 17.0 / (std::max(0, nmax) + 2);
+    // Fewer than two rows would lay the floor flat (one row) or below the
+    // page (none): the row unit of two rows keeps the slanted axis readable.
+    l.rowh = 17.0 / (std::max(2, nmax) + 2);
     l.yA = 19.0 - 3.0 * l.rowh;
     l.ytop = l.yA - kFront;
     return l;

@@ -266,9 +266,12 @@ void TstWavePlot::rowGeometry()
 {
     QFETCH(int, NS);
     const WaveLayout L = waveLayout(NS);
-    QCOMPARE(L.rowh, 17.0 / (NS + 2));
-    QCOMPARE(L.yA, 19.0 - 3.0 * 17.0 / (NS + 2));
+    // a single row takes the unit of two, so that the floor keeps its slant
+    const int rows = std::max(NS, 2);
+    QCOMPARE(L.rowh, 17.0 / (rows + 2));
+    QCOMPARE(L.yA, 19.0 - 3.0 * 17.0 / (rows + 2));
     QCOMPARE(L.ytop, L.yA - 2.0);
+    QVERIFY(L.ytop > 0);
     for (double x0 : {7.0, 18.1}) {
         const PageCm back = rowOrigin(1, NS, x0, L.yA);
         QCOMPARE(back.x, x0);
@@ -553,8 +556,8 @@ void TstWavePlot::oneStatePerKind()
     Recorded rec(*c);
     for (const Op& op : rec.surface.ops)
         QVERIFY(finiteOp(op));
-    // the single row of each kind at the back corner
-    const double yA = 19.0 - 3.0 * 17.0 / 3.0;
+    // the single row of each kind at the back corner, the floor still slanted
+    const double yA = 19.0 - 3.0 * 17.0 / 4.0;
     for (double x0 : {7.0, 18.1}) {
         bool base = false;
         for (const Op& op : rec.surface.of(Op::Line))
