@@ -125,20 +125,16 @@ Options parseArguments(int argc, char* argv[])
                 throw BadArguments{"the language must be it or en: '" + value + "'"};
         }
     }
-    switch (checkNucleus(o.z, o.n)) {
-    case NucleusCheck::ZOutOfRange:
-        throw BadArguments{"Z must lie between 0 and 111"};
-    case NucleusCheck::NOutOfRange:
-        throw BadArguments{"N must not be negative"};
-    case NucleusCheck::MassTooLarge:
-        throw BadArguments{"Z + N must not exceed 32767"};
-    case NucleusCheck::Ok:
-        break;
-    }
+    // The refusals of the dialogs, in the language asked for.
+    if (const Refusal r = nucleusRefusal(checkNucleus(o.z, o.n)))
+        throw BadArguments{text(r.reason, o.lang)};
     const std::size_t expected = (o.shape == Shape::WoodsSaxon) ? 6 : 3;
     if (o.params && o.params->size() != expected)
         throw BadArguments{"shape " + std::to_string(o.shape) + " takes " + std::to_string(expected) + " parameters, not "
                            + std::to_string(o.params->size())};
+    if (o.params)
+        if (const Refusal r = checkParameters(o.shape, *o.params))
+            throw BadArguments{text(r.reason, o.lang) + " (--params, value " + std::to_string(r.value) + ")"};
     return o;
 }
 
@@ -285,9 +281,11 @@ int printPlain(const Model& model, const Results& results, SolverWork& work, con
             std::cout << GridRow(model.SpinOrb, results.QNum[k][1][i], results.QNum[k][2][i], results.QNum[k][3][i],
                                  results.EBound[k][i])
                       << "\n";
+        // a kind without nucleons has no Fermi energy: no line (null in JSON)
         const KindSummary sum = summarise(model, work, k);
-        std::cout << text(Txt::FermiEnergy, model.Lang) << ": "
-                  << (sum.fermi ? trimmed(FormatUsing(*sum.fermi, "######.##")) : std::string("-")) << "\n";
+        if (sum.fermi)
+            std::cout << text(Txt::FermiEnergy, model.Lang) << ": " << trimmed(FormatUsing(*sum.fermi, "######.##"))
+                      << "\n";
     }
     return 0;
 }

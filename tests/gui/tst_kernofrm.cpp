@@ -607,7 +607,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::newRow("Italian") << 1 << "Ricerca degli Stati Legati" << "Il Potenziale NON puo` Accomodare 20 Protoni"
                                  << "&Continua";
-        QTest::newRow("English") << 2 << "Bound State Search" << "The Potential Cannot Accomodate 20 Protons"
+        QTest::newRow("English") << 2 << "Bound State Search" << "The Potential Cannot Accommodate 20 Protons"
                                  << "&Continue";
     }
     void failingCalculateShowsMessage3()
