@@ -100,6 +100,16 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
             "Il Raggio del Potenziale Deve Essere Maggiore di 0",
             "The Radius of the Potential Must Be Greater than 0");
         set(Txt::NotNumeric, "Il Valore Deve Essere un Numero", "The Value Must Be a Number");
+        set(Txt::TipSrc, "Ricerca Autovalori: Mostra o Nasconde la Ricerca durante il Calcolo",
+            "Search of Eigenvalues: Show or Hide the Search during the Calculation");
+        set(Txt::TipLev, "Livelli Energetici", "Energy Levels");
+        set(Txt::TipWav, "Funzioni d'Onda", "Wave Functions");
+        set(Txt::TipDen, "Densita` dei Nucleoni", "Nucleon Density");
+        set(Txt::TipCol, "Uso Colore: Figure a Colori o in Bianco e Nero",
+            "Use Colors: Figures in Colour or in Black and White");
+        set(Txt::TipIng, "Ingrandimento Figure", "Zoom Figures");
+        set(Txt::TipHlp, "Guida", "Help");
+        set(Txt::TipNeedsResults, "Disponibile dopo un Calcolo Riuscito", "Available after a Successful Calculation");
         set(Txt::HelpMissing, "Il File della Guida Non e` Disponibile: ", "The Help File Is Not Available: ");
         set(Txt::GridL, "l", "l");
         set(Txt::GridJ, "j", "j");

@@ -37,6 +37,9 @@ enum class Txt {
     NucleusZNegative, NucleusZTooLarge, NucleusNNegative, NucleusNTooLarge, NucleusNoNucleons,
     // the particular fault of refused potential parameters
     ParValueTooLarge, ParDepthNegative, ParRadiusNotPositive,
+    // tooltips of the tool-bar slots 1 to 7, and the note of a figure slot
+    // while there are no results
+    TipSrc, TipLev, TipWav, TipDen, TipCol, TipIng, TipHlp, TipNeedsResults,
     // help
     HelpMissing,
     // grid headings (the same in both languages)
