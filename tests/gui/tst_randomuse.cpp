@@ -500,6 +500,9 @@ void TestRandomUse::randomUse()
     }
     qInfo("random use: %ld actions, %ld calculations, %ld of them successful", std::min(step_ - 1, actions),
           calculations, successes);
+    if (QTest::currentTestFailed())
+        return;
+    // a fault seen inside a modal window is reported here
     QVERIFY2(!failed_, qPrintable(history()));
     // a run that never calculated would have tested little
     if (actions >= 500)
