@@ -188,9 +188,11 @@ int printPlain(const Model& model, const Results& results, SolverWork& work, con
             std::cout << GridRow(model.SpinOrb, results.QNum[k][1][i], results.QNum[k][2][i], results.QNum[k][3][i],
                                  results.EBound[k][i])
                       << "\n";
+        // a kind without nucleons has no Fermi energy: no line (null in JSON)
         const KindSummary sum = summarise(model, work, k);
-        std::cout << text(Txt::FermiEnergy, model.Lang) << ": "
-                  << (sum.fermi ? trimmed(FormatUsing(*sum.fermi, "######.##")) : std::string("-")) << "\n";
+        if (sum.fermi)
+            std::cout << text(Txt::FermiEnergy, model.Lang) << ": " << trimmed(FormatUsing(*sum.fermi, "######.##"))
+                      << "\n";
     }
     return 0;
 }

@@ -88,20 +88,16 @@ bool takeModelOption(ModelOptions& o, const Argument& arg, int argc, char* argv[
 
 void checkModelOptions(const ModelOptions& o)
 {
-    switch (checkNucleus(o.z, o.n)) {
-    case NucleusCheck::ZOutOfRange:
-        throw BadArguments{"Z must lie between 0 and 111"};
-    case NucleusCheck::NOutOfRange:
-        throw BadArguments{"N must not be negative"};
-    case NucleusCheck::MassTooLarge:
-        throw BadArguments{"Z + N must not exceed 32767"};
-    case NucleusCheck::Ok:
-        break;
-    }
+    // the refusals of the dialogs, in the language asked for
+    if (const Refusal r = nucleusRefusal(checkNucleus(o.z, o.n)))
+        throw BadArguments{text(r.reason, o.lang)};
     const std::size_t expected = (o.shape == Shape::WoodsSaxon) ? 6 : 3;
     if (o.params && o.params->size() != expected)
         throw BadArguments{"shape " + std::to_string(o.shape) + " takes " + std::to_string(expected)
                            + " parameters, not " + std::to_string(o.params->size())};
+    if (o.params)
+        if (const Refusal r = checkParameters(o.shape, *o.params))
+            throw BadArguments{text(r.reason, o.lang) + " (--params, value " + std::to_string(r.value) + ")"};
 }
 
 Model buildModel(const ModelOptions& o)

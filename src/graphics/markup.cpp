@@ -134,53 +134,52 @@ char32_t symbolToUnicode(char32_t code)
     }
 }
 
-std::vector<MarkupChar> parseMarkup(std::string_view text)
+std::vector<MarkupChar> parseMarkup(std::string_view text, MarkupRules rules)
 {
     const std::u32string t = decodeUtf8(text);
+    const bool doubledIsLiteral = rules == MarkupRules::Window;
     std::vector<MarkupChar> out;
-    bool script = false;
     bool group = false;
     bool symbol = false;
     int column = 1;
-    int scriptKind = 0;
+    int script = 0; // 0 none, +1 raised, -1 lowered
     double factor = 1.0;
-
-    auto endScript = [&] {
-        script = false;
-        scriptKind = 0;
-        factor = 1.0;
-    };
-    auto endSymbol = [&] {
-        symbol = false;
-        column = 1;
-    };
 
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char32_t c = t[i];
-        if (c == U'^' || c == U'_') {
-            script = true;
-            scriptKind = c == U'^' ? 1 : -1;
+        const char32_t d = i + 1 < t.size() ? t[i + 1] : U'\0';
+        bool ordinary = false;
+        if (doubledIsLiteral && d == c && (c == U'^' || c == U'_' || c == U'{' || c == U'}')) {
+            ++i;
+            ordinary = true;
+        } else if (c == U'^' || c == U'_') {
+            script = c == U'^' ? 1 : -1;
             factor = 0.75;
         } else if (c == U'{') {
             group = true;
         } else if (c == U'}') {
             group = false;
-            if (script)
-                endScript();
-            if (symbol)
-                endSymbol();
-        } else if (c == U'\\' && i + 1 < t.size() && t[i + 1] == U'\\') {
+            script = 0;
+            factor = 1.0;
+            if (symbol) {
+                symbol = false;
+                column = 1;
+            }
+        } else if (c == U'\\' && d == U'\\') {
+            column = 2;
             symbol = !symbol;
-            column = symbol ? 2 : 1;
             ++i;
         } else {
-            out.push_back(MarkupChar{c, column, scriptKind, factor});
-            if (!group) {
-                if (script)
-                    endScript();
-                if (symbol)
-                    endSymbol();
-            }
+            ordinary = true;
+        }
+        if (!ordinary)
+            continue;
+        out.push_back(MarkupChar{c, column, script, factor});
+        if (!group) {
+            script = 0;
+            factor = 1.0;
+            symbol = false;
+            column = 1;
         }
     }
     return out;

@@ -1,6 +1,8 @@
-// The small mark-up of figure texts: "^" raises and "_" lowers the next
-// character (or a "{...}" group) at three quarters of the size, and a doubled
-// backslash writes the next character (or group) in the Greek symbol set.
+// The small mark-up of Kerno's texts, read in one place for figures and for
+// window labels: "^" raises and "_" lowers the next character (or a "{...}"
+// group) at three quarters of the size, and a doubled backslash writes the
+// next character (or the rest of the group) in the Greek symbol set. Window
+// labels add one rule: a doubled "^", "_", "{" or "}" is that character itself.
 #pragma once
 
 #include <string>
@@ -17,14 +19,28 @@ struct MarkupChar {
     double factor = 1.0; ///< size factor: 1, or 0.75 in a script
 };
 
+/** The two readers of the mark-up. */
+enum class MarkupRules {
+    Figure, ///< texts of figures: one character per command
+    Window, ///< labels on windows: a doubled "^", "_", "{" or "}" is that character
+};
+
 /** \brief Splits a marked-up UTF-8 text into the characters that are drawn.
  *
- * "^" or "_": the following character, or the following group, is a script.
- * "{" opens a group, "}" closes it and ends a script and a symbol switch.
- * Two backslashes switch to the symbol set; a single backslash is an ordinary
- * character. Outside a group a script or symbol switch applies to exactly one
+ * One scan with a script flag, a group flag, a symbol flag and a font column:
+ * - "^" or "_": the script flag goes on (raised or lowered, 0.75 of the size);
+ *   the character is not drawn.
+ * - "{": the group flag goes on. "}": it goes off, and a script and a symbol
+ *   switch in force end (back to column 1).
+ * - Two backslashes: column 2 and the symbol flag toggled. So a second pair
+ *   inside a group ends no Greek run; the group's end (or, outside a group,
+ *   the next character) does. A single backslash is an ordinary character.
+ * - Any other character is drawn with the script and column in force; then,
+ *   outside a group, the script and the symbol switch end, so that without
+ *   braces a command applies to exactly one character.
+ * With MarkupRules::Window a doubled "^", "_", "{" or "}" is one ordinary
  * character. Bytes that are not valid UTF-8 are taken as Latin-1. */
-std::vector<MarkupChar> parseMarkup(std::string_view text);
+std::vector<MarkupChar> parseMarkup(std::string_view text, MarkupRules rules = MarkupRules::Figure);
 
 /** \brief The Unicode character that the classic Symbol encoding puts at code
  *  (a is alpha, r is rho, W is Omega, ...); other codes are returned as they are. */

@@ -108,9 +108,17 @@ void BoundGrid::appendRow(const QString& tabSeparated)
         item->setTextAlignment(c == last ? RightAligned : Centred);
         setItem(row, c, item);
     }
-    setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    // the rows of a running search scroll into view as they come
     if (QTableWidgetItem* first = item(row, 0))
         scrollToItem(first);
+}
+
+void BoundGrid::showFromTop()
+{
+    clearSelection();
+    if (selectionModel())
+        selectionModel()->clearCurrentIndex();
+    scrollToTop();
 }
 
 QString BoundGrid::cellText(int row, int column) const

@@ -29,8 +29,11 @@ public:
     void cutToHeading();
 
     /** Appends a row given as one text whose cells are separated by tabs, and
-     *  makes it the current row. Cells beyond the columns are dropped. */
+     *  scrolls it into view. Cells beyond the columns are dropped. */
     void appendRow(const QString& tabSeparated);
+
+    /** The finished table: scrolled to its first row, no row selected or current. */
+    void showFromTop();
 
     /** Number of rows, the heading row included. */
     int rows() const { return rowCount() + 1; }

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,6 +24,66 @@ namespace kerno {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+/** \brief A vertical scroll bar with its maximum at the top: the up arrow, a
+ *  click above the handle, the Up and Page Up keys, Home and the wheel turned
+ *  up all raise the value, so that up means a larger factor.
+ *
+ * The bar is drawn upside down; its arrows and page areas still step the
+ * value the way a plain scroll bar does, so their steps are turned round
+ * while the mouse drives the bar. The keys and the wheel follow the drawing
+ * once the controls are no longer inverted. */
+class RisingScrollBar : public QScrollBar {
+public:
+    explicit RisingScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+    {
+        setInvertedAppearance(true);
+        setInvertedControls(false);
+        connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+            if (!mouseDown_)
+                return;
+            // the position has been stepped (and bounded) already: step from
+            // the value instead, the other way
+            int step = 0;
+            switch (action) {
+            case SliderSingleStepAdd: step = -singleStep(); break;
+            case SliderSingleStepSub: step = singleStep(); break;
+            case SliderPageStepAdd: step = -pageStep(); break;
+            case SliderPageStepSub: step = pageStep(); break;
+            default: return;
+            }
+            setSliderPosition(value() + step);
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        mouseDown_ = true;
+        QScrollBar::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QScrollBar::mouseReleaseEvent(event);
+        mouseDown_ = false;
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Home is the top of the bar, End its foot
+        if (event->key() == Qt::Key_Home) {
+            triggerAction(SliderToMaximum);
+            return;
+        }
+        if (event->key() == Qt::Key_End) {
+            triggerAction(SliderToMinimum);
+            return;
+        }
+        QScrollBar::keyPressEvent(event);
+    }
+
+private:
+    bool mouseDown_ = false;
+};
 
 /** Scroll-bar position of a factor, kept within the bar's range. */
 int positionOf(float factor)
@@ -52,8 +113,8 @@ FrmFct::FrmFct(Model& model, QWidget* owner)
     const QFontMetrics fm = fontMetrics();
     const int columnWidth = fm.horizontalAdvance(QLatin1Char('A')) * 11;
     const int valueWidth = fm.horizontalAdvance(QStringLiteral("00.0")) + 14;
-    // One column per kind of figure: the legend, the scroll bar (0.5 at the
-    // top, 2.0 at the bottom, as a scroll bar counts) and the factor.
+    // One column per kind of figure: the legend, the scroll bar (2.0 at the
+    // top, 0.5 at the foot) and the factor.
     for (int i = 0; i < 4; ++i) {
         auto* legend = new QLabel(frame_);
         legend->setObjectName(QStringLiteral("LblFctLeg%1").arg(i));
@@ -61,7 +122,7 @@ FrmFct::FrmFct(Model& model, QWidget* owner)
         legend->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         legend->setFixedWidth(columnWidth);
         legend->setMinimumHeight(2 * fm.height());
-        auto* bar = new QScrollBar(Qt::Vertical, frame_);
+        auto* bar = new RisingScrollBar(frame_);
         bar->setObjectName(QStringLiteral("VScFct%1").arg(i));
         bar->setRange(MinPosition, MaxPosition);
         bar->setSingleStep(1);

@@ -298,12 +298,16 @@ void InpFrm::confirm()
         values.push_back(v);
     }
 
-    if (layout_.InpMode == InputMode::Nucleus && values.size() >= 2) {
-        const NucleusCheck check = checkNucleus(values[0], values[1]);
-        if (check != NucleusCheck::Ok) {
-            refuseNucleus(int(check));
-            return;
-        }
+    // Values out of their physical range are refused with the fault named;
+    // the dialog stays open on the value at fault.
+    Refusal refusal;
+    if (layout_.InpMode == InputMode::Nucleus && values.size() >= 2)
+        refusal = nucleusRefusal(checkNucleus(values[0], values[1]));
+    else if (layout_.InpMode == InputMode::Parameters)
+        refusal = checkParameters(model_.PotType, values);
+    if (refusal) {
+        refuseValues(refusal);
+        return;
     }
 
     open_ = false;
@@ -321,20 +325,19 @@ void InpFrm::confirm()
     emit closed();
 }
 
-void InpFrm::refuseNucleus(int check)
+void InpFrm::refuseValues(const Refusal& refusal)
 {
-    const auto c = NucleusCheck(check);
-    const Txt which = c == NucleusCheck::ZOutOfRange   ? Txt::NucleusRefusedZ
-                      : c == NucleusCheck::NOutOfRange ? Txt::NucleusRefusedN
-                                                       : Txt::NucleusRefusedA;
-    const QString message = qs(text(which, model_.Lang)) + QChar(13) + qs(text(Txt::NucleusRefusedText, model_.Lang));
+    const std::int16_t lang = model_.Lang;
+    const bool nucleus = layout_.InpMode == InputMode::Nucleus;
+    QString message = qs(text(refusal.reason, lang));
+    if (nucleus)
+        message += QChar(13) + qs(text(Txt::NucleusRefusedText, lang));
     busy_ = true;
-    MsgShow(this, qs(capTxt(1, model_.Lang)), message, 2, {qs(text(Txt::MsgContinue, model_.Lang))});
+    MsgShow(this, qs(capTxt(nucleus ? 1 : 3, lang)), message, 2, {qs(text(Txt::MsgContinue, lang))});
     busy_ = false;
     if (!open_)
         return;
-    // Back to the value at fault: Z when Z is out of range, N otherwise.
-    moveTo(c == NucleusCheck::ZOutOfRange ? 1 : 2);
+    moveTo(refusal.value);
     activateWindow();
     edit_->setFocus(Qt::OtherFocusReason);
 }
@@ -416,12 +419,18 @@ bool InpFrm::eventFilter(QObject* watched, QEvent* event)
             const int n = int(cells_.size());
             if (n > 0) {
                 switch (k->key()) {
+                // Tab and Shift+Tab walk the values as a form's fields are walked
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                 case Qt::Key_Down:
-                    moveTo(current_ % n + 1);
+                case Qt::Key_Tab:
+                    if (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier))
+                        moveTo(current_ == 1 ? n : current_ - 1);
+                    else
+                        moveTo(current_ % n + 1);
                     return true;
                 case Qt::Key_Up:
+                case Qt::Key_Backtab:
                     moveTo(current_ == 1 ? n : current_ - 1);
                     return true;
                 case Qt::Key_Escape:

@@ -16,6 +16,7 @@
 
 #include "mainwin/inputlayout.h"
 #include "mainwin/printmarkup.h"
+#include "model/commands.h"
 
 #include <QFont>
 #include <QPointer>
@@ -105,7 +106,7 @@ private:
     void clearRefusal();
     void destroyCells();
     void finish();
-    void refuseNucleus(int check);
+    void refuseValues(const Refusal& refusal);
     qreal columnX(int col, int align) const;
     QRect cellRect(const InputValue& v) const;
 

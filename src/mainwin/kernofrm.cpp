@@ -25,10 +25,13 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QPainter>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <algorithm>
@@ -90,13 +93,20 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
     // 3. the surface, the calculate picture and the two grids
     figures_ = new FigureCommands(model_, results_, work_, this);
 
-    surface_ = new QWidget(this);
+    // The surface lies in a scroll area that shows scroll bars only when the
+    // window is made smaller than its minimum size (a desktop without a window
+    // manager, a screen smaller than the window): nothing is ever cut off.
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("KernoScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    surface_ = new QWidget;
     surface_->setObjectName(QStringLiteral("KernoSurface"));
     surface_->setMouseTracking(true);
     surface_->setAttribute(Qt::WA_OpaquePaintEvent);
-    surface_->setMinimumSize(ResultLeft + 2 * 190 + GridGap + Margin, 560);
     surface_->installEventFilter(this);
-    setCentralWidget(surface_);
+    scroller_->setWidget(surface_);
+    setCentralWidget(scroller_);
 
     image1_ = new CalcPicture(surface_);
     connect(image1_, &CalcPicture::clicked, this, &KernoFrm::calculateCommand);
@@ -120,6 +130,7 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
     model_.ChrH = toInt16Sat(fm.height());
 
     buildMenus();
+    updateMinimumSize();
 
     // 5. to 8.: check marks and enabled states of the start-up model
     actions_.at(QStringLiteral("GraMnuSrc"))->setChecked(false);
@@ -267,6 +278,7 @@ void KernoFrm::applyTexts()
     actions_.at(QStringLiteral("HlpMnuEng"))->setChecked(lang == Language::English);
 
     installQtTranslations();
+    updateMinimumSize();
     emit languageApplied();
     KernoFrmRefresh();
 }
@@ -409,6 +421,9 @@ void KernoFrm::calculateCommand()
 
     const bool ok = outcome.ok && !failureShown_;
     model_.ResOK = ok;
+    // a finished table is read from its first row, with nothing picked out
+    for (BoundGrid* g : grids_)
+        g->showFromTop();
     if (ok) {
         setFigureCommandsEnabled(true);
         const std::int16_t C = flag16(model_.UseCol);
@@ -548,6 +563,65 @@ QRect KernoFrm::resultHeadingRect() const
 }
 
 // ---------------------------------------------------------------- surface
+
+QSize KernoFrm::surfaceMinimumSize() const
+{
+    // Width: the model column, then two grids whose columns hold their widest
+    // entries (a five-digit energy, "11/2") and whose titles fit, in either
+    // language.
+    const QFontMetrics fm(grids_[0]->font());
+    const QFontMetrics header(grids_[0]->horizontalHeader()->font());
+    const int pad = 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 4;
+    const double unit = std::max({(fm.horizontalAdvance(QStringLiteral("-0000.00")) + pad) / 9.0,
+                                  (fm.horizontalAdvance(QStringLiteral("11/2")) + pad) / 6.0,
+                                  (std::max(fm.horizontalAdvance(QStringLiteral("00")),
+                                            header.horizontalAdvance(QStringLiteral("n"))) + pad) / 4.0});
+    int gridWidth = grids_[0]->chromeWidth() + int(std::ceil(23.0 * unit));
+    QFont title = windowFont(11);
+    title.setBold(true);
+    const QFontMetrics tm(title);
+    for (std::int16_t lang : {Language::Italian, Language::English})
+        for (int n : {4, 5})
+            gridWidth = std::max(gridWidth, tm.horizontalAdvance(qs(capTxt(n, lang))) + 8);
+    QFont heading = windowFont(13);
+    heading.setBold(true);
+    const QFontMetrics hm(heading);
+    int results = 2 * gridWidth + GridGap;
+    for (std::int16_t lang : {Language::Italian, Language::English})
+        results = std::max(results, hm.horizontalAdvance(qs(capTxt(11, lang))) + 8);
+    const int width = ResultLeft + results + Margin;
+
+    // Height: the tallest model display (six parameters) in either language at
+    // its normal spacing, and grids that show a heading and several rows.
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDevicePixelRatio(surface_->devicePixelRatioF());
+    QPainter p(&probe);
+    p.setFont(windowFont(11));
+    int modelBottom = 0;
+    for (std::int16_t lang : {Language::Italian, Language::English}) {
+        Model tallest = model_;
+        tallest.PotType = Shape::WoodsSaxon;
+        tallest.Lang = lang;
+        fillTexts(tallest);
+        const QRect roomy(Margin, ModelTop, ModelWidth, 10000);
+        modelBottom = std::max(modelBottom, modelDisplayLayout(p, tallest, roomy).parameters.bottom());
+    }
+    const int rowHeight = grids_[0]->verticalHeader()->defaultSectionSize();
+    const int gridHeight = grids_[0]->horizontalHeader()->sizeHint().height() + 8 * rowHeight + 2 * grids_[0]->frameWidth();
+    const int height = std::max({modelBottom + 1 + Margin, GridTop + gridHeight + Margin, 560});
+    return QSize(std::max(width, ResultLeft + 2 * 190 + GridGap + Margin), height);
+}
+
+void KernoFrm::updateMinimumSize()
+{
+    const QSize surfaceMin = surfaceMinimumSize();
+    surface_->setMinimumSize(surfaceMin);
+    // The window itself keeps the surface whole: a window manager will not
+    // make it smaller, and the menu bar fits across it in one row.
+    const int menuHeight = menuBar() ? menuBar()->heightForWidth(surfaceMin.width()) : 0;
+    setMinimumSize(std::max(surfaceMin.width(), menuBar() ? menuBar()->sizeHint().width() : 0),
+                   surfaceMin.height() + std::max(menuHeight, menuBar() ? menuBar()->sizeHint().height() : 0));
+}
 
 QRect KernoFrm::modelArea() const
 {
@@ -744,6 +818,20 @@ void KernoFrm::mousePressOnSurface(const QPoint& pos, const QPoint& globalPos)
     }
 }
 
+QString KernoFrm::toolTipAt(const QPoint& p) const
+{
+    const int slot = hotAreaAt(p) - 4;
+    if (slot < 1 || slot > 7)
+        return QString();
+    static constexpr Txt tips[] = {Txt::TipSrc, Txt::TipLev, Txt::TipWav, Txt::TipDen,
+                                   Txt::TipCol, Txt::TipIng, Txt::TipHlp};
+    const std::int16_t lang = model_.Lang;
+    QString tip = qs(text(tips[slot - 1], lang));
+    if (slot >= 2 && slot <= 4 && !model_.ResOK)
+        tip += QStringLiteral(" (") + qs(text(Txt::TipNeedsResults, lang)) + QLatin1Char(')');
+    return tip;
+}
+
 void KernoFrm::mouseMoveOnSurface(const QPoint& pos)
 {
     setHelpContext(areaHelpContext(hotAreaAt(pos)));
@@ -783,6 +871,20 @@ bool KernoFrm::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove:
             mouseMoveOnSurface(static_cast<QMouseEvent*>(event)->position().toPoint());
             break;
+        case QEvent::ToolTip: {
+            auto* he = static_cast<QHelpEvent*>(event);
+            const QString tip = toolTipAt(he->pos());
+            if (tip.isEmpty()) {
+                QToolTip::hideText();
+                event->ignore();
+            } else {
+                // the slot's rectangle: the tip goes when the pointer leaves it
+                const HotRect h = hotArea(hotAreaAt(he->pos()));
+                QToolTip::showText(he->globalPos(), tip, surface_,
+                                   QRect(h.left, h.top, h.right - h.left, h.bottom - h.top));
+            }
+            return true;
+        }
         default:
             break;
         }

@@ -19,6 +19,7 @@
 class QAction;
 class QActionGroup;
 class QMenu;
+class QScrollArea;
 class QTranslator;
 
 namespace kerno {
@@ -101,6 +102,10 @@ public:
     int hotAreaAt(const QPoint& p) const;
     /** Help context number of the area under the mouse (0 outside all areas). */
     int helpContext() const { return helpContext_; }
+    /** \brief Tooltip of the tool-bar slot under p, in the language in force
+     *  (empty outside the tool bar). A figure slot without results says that
+     *  it waits for a successful calculation. */
+    QString toolTipAt(const QPoint& p) const;
     /** Help context number of area n (1..11). */
     static int areaHelpContext(int n);
 
@@ -119,6 +124,11 @@ public:
     QRect resultHeadingRect() const;
 
     QWidget* surface() const { return surface_; }
+    /** \brief The smallest surface on which nothing is cut off: the model
+     *  display with six parameters, grids wide enough for their entries and
+     *  titles, in either language. The window's minimum size holds it and the
+     *  menu bar. */
+    QSize surfaceMinimumSize() const;
     const QImage& canvas() const { return canvas_; }
     CalcPicture* calculatePicture() const { return image1_; }
     /** The menu item named by its control name (NucMnu, PotMnuImp, GraMnuLev, ...). */
@@ -196,6 +206,7 @@ private:
     void setupGridHeadings();
     void cutGrids();
     void layoutSurface();
+    void updateMinimumSize();
     void ensureCanvas();
     void paintSurface(QPaintEvent* event);
     void mousePressOnSurface(const QPoint& pos, const QPoint& globalPos);
@@ -209,6 +220,7 @@ private:
     Results& results_;
     SolverWork& work_;
 
+    QScrollArea* scroller_ = nullptr;
     QWidget* surface_ = nullptr;
     CalcPicture* image1_ = nullptr;
     std::array<BoundGrid*, 2> grids_{};

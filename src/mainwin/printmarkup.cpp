@@ -70,83 +70,32 @@ MarkupLayout layoutMarkup(const QFont& font, const QPaintDevice* device, qreal x
     const qreal superOffset = -4.0 * size * unitsPerTwip;
     const qreal subOffset = 10.0 * size * unitsPerTwip;
 
-    const QString t = text + QLatin1Char(' ');
-    const int n = int(t.size());
-
     struct Placed {
         QChar source;
-        QChar shown;
+        QString shown;
         bool symbol;
         qreal f;
         qreal v;
     };
     std::vector<Placed> placed;
 
-    // Parse once; both passes below read the same sequence of ordinary characters.
-    bool script = false, group = false, symbolFlag = false;
-    int column = 1;
-    qreal f = 1.0, v = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const QChar c = t[i];
-        const QChar d = i + 1 < n ? t[i + 1] : QChar();
-        bool ordinary = false;
-        if (c == QLatin1Char('^') || c == QLatin1Char('_')) {
-            if (d == c) {
-                ++i;
-                ordinary = true;
-            } else {
-                script = true;
-                v = c == QLatin1Char('^') ? superOffset : subOffset;
-                f = 0.75;
-            }
-        } else if (c == QLatin1Char('{')) {
-            if (d == QLatin1Char('{')) {
-                ++i;
-                ordinary = true;
-            } else {
-                group = true;
-            }
-        } else if (c == QLatin1Char('}')) {
-            if (d == QLatin1Char('}')) {
-                ++i;
-                ordinary = true;
-            } else {
-                group = false;
-                if (script) {
-                    v = 0.0;
-                    f = 1.0;
-                    script = false;
-                }
-                if (symbolFlag) {
-                    symbolFlag = false;
-                    column = 1;
-                }
-            }
-        } else if (c == QLatin1Char('\\') && d == QLatin1Char('\\')) {
-            column = 2;
-            symbolFlag = !symbolFlag;
-            ++i;
-        } else {
-            ordinary = true;
-        }
-        if (!ordinary)
-            continue;
-        const bool inSymbol = column == 2;
-        placed.push_back({c, inSymbol ? symbolCharacter(c) : c, inSymbol, f, v});
-        if (!group) {
-            v = 0.0;
-            f = 1.0;
-            script = false;
-            symbolFlag = false;
-            column = 1;
-        }
+    // The text with one blank appended, read by the mark-up reader that the
+    // figures share, with the doubled characters of window labels.
+    const std::string t = (text + QLatin1Char(' ')).toStdString();
+    for (const MarkupChar& m : parseMarkup(t, MarkupRules::Window)) {
+        const bool inSymbol = m.column == 2;
+        const char32_t code = m.code;
+        const char32_t shown = inSymbol ? symbolToUnicode(code) : code;
+        const QString source = QString::fromUcs4(&code, 1);
+        placed.push_back({source.isEmpty() ? QChar() : source.front(), QString::fromUcs4(&shown, 1), inSymbol, m.factor,
+                          m.script > 0 ? superOffset : m.script < 0 ? subOffset : 0.0});
     }
 
     // Measuring pass: full-size widths rounded to whole units, scaled by f.
     qreal w = 0.0;
     for (const Placed& p : placed) {
         const QFont& base = p.symbol ? symbolFont : textFont;
-        w += qreal(toInt16Sat(metricsOf(base, device).horizontalAdvance(QString(p.shown)))) * p.f;
+        w += qreal(toInt16Sat(metricsOf(base, device).horizontalAdvance(p.shown))) * p.f;
     }
     if (!placed.empty())
         w -= placed.back().f;
@@ -164,7 +113,7 @@ MarkupLayout layoutMarkup(const QFont& font, const QPaintDevice* device, qreal x
         const QFont glyphFont = sized(p.symbol ? symbolFont : textFont, pointSize);
         const QFontMetricsF fm = metricsOf(glyphFont, device);
         MarkupGlyph g;
-        g.text = QString(p.shown);
+        g.text = p.shown;
         g.source = p.source;
         g.topLeft = QPointF(x0 + u, y0 + p.v - (p.symbol ? hs - ha : 0.0));
         g.pointSize = pointSize;

@@ -2,7 +2,8 @@
 // widget: parameter names such as "V_{p0}", the nucleus label ^{40}Ca_{20},
 // and the framed panels around them.
 //
-// Mark-up: "^" raises and "_" lowers the next character or the next {group}
+// Mark-up (read by the figures' reader, graphics/markup.h, with the rules of
+// window labels): "^" raises and "_" lowers the next character or the next {group}
 // to three quarters of the size; a doubled "^", "_", "{" or "}" prints that
 // character itself; a doubled backslash switches to the Symbol font for the
 // next character or to the end of the group. A Symbol character is shown as

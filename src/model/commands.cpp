@@ -5,20 +5,66 @@
 #include "model/numconv.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace kerno {
 
+namespace {
+// the last element of the symbol table
+constexpr double MaxProtons = 111;
+} // namespace
+
 NucleusCheck checkNucleus(double z, double n)
 {
-    const auto zi = toInt16(z);
-    const auto ni = toInt16(n);
-    if (!zi || *zi < 0 || *zi > 111)
-        return NucleusCheck::ZOutOfRange;
-    if (!ni || *ni < 0)
-        return NucleusCheck::NOutOfRange;
-    if (!addInt16(*zi, *ni))
-        return NucleusCheck::MassTooLarge;
+    // NaN fails every comparison: it is refused as a Z (or N) out of range.
+    const double zr = roundHalfEven(z);
+    const double nr = roundHalfEven(n);
+    if (zr < 0.0)
+        return NucleusCheck::ZNegative;
+    if (!(zr <= double(MaxProtons)))
+        return NucleusCheck::ZTooLarge;
+    if (nr < 0.0)
+        return NucleusCheck::NNegative;
+    if (!(zr + nr <= 32767.0))
+        return NucleusCheck::NTooLarge;
+    if (zr + nr == 0.0)
+        return NucleusCheck::NoNucleons;
     return NucleusCheck::Ok;
+}
+
+Refusal nucleusRefusal(NucleusCheck check)
+{
+    switch (check) {
+    case NucleusCheck::Ok: return {};
+    case NucleusCheck::ZNegative: return {1, Txt::NucleusZNegative};
+    case NucleusCheck::ZTooLarge: return {1, Txt::NucleusZTooLarge};
+    case NucleusCheck::NNegative: return {2, Txt::NucleusNNegative};
+    case NucleusCheck::NTooLarge: return {2, Txt::NucleusNTooLarge};
+    case NucleusCheck::NoNucleons: return {1, Txt::NucleusNoNucleons};
+    }
+    return {};
+}
+
+Refusal checkParameters(std::int16_t shape, const std::vector<double>& values)
+{
+    if (shape < 1 || shape > 5)
+        return {};
+    const bool ws = shape == Shape::WoodsSaxon;
+    const int radius = ws ? 5 : 3;
+    const int count = std::min(int(values.size()), ws ? 6 : 3);
+    for (int i = 1; i <= count; ++i) {
+        const double v = values[std::size_t(i - 1)];
+        // the tables keep single precision: a value beyond it would be infinite
+        if (!(std::abs(v) <= double(std::numeric_limits<float>::max())))
+            return {i, Txt::ParValueTooLarge};
+        if ((i == 1 || i == 2) && v < 0.0)
+            return {i, Txt::ParDepthNegative};
+        // judged as stored: a radius too small for single precision becomes 0
+        if (i == radius && !(toSingle(v) > 0.0f))
+            return {i, Txt::ParRadiusNotPositive};
+    }
+    return {};
 }
 
 NucleusApplied applyNucleus(Model& model, double z, double n)

@@ -3,6 +3,8 @@
 // tool call these, so both take values the same way.
 #pragma once
 
+#include "model/texts.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,12 +12,34 @@ namespace kerno {
 
 struct Model;
 
-/** Why a nucleus was refused (Ok when accepted). */
-enum class NucleusCheck { Ok, ZOutOfRange, NOutOfRange, MassTooLarge };
+/** Why a nucleus was refused (Ok when accepted). Z is judged first, so a
+ *  mass number beyond 32767 is the fault of N. */
+enum class NucleusCheck { Ok, ZNegative, ZTooLarge, NNegative, NTooLarge, NoNucleons };
 
 /** \brief Checks a typed Z and N (rounded halves to even) against
- *  0 <= Z <= 111, 0 <= N and Z + N <= 32767. */
+ *  0 <= Z <= 111, 0 <= N and 1 <= Z + N <= 32767. */
 NucleusCheck checkNucleus(double z, double n);
+
+/** \brief A refused input as the dialogs and the command-line tool report it:
+ *  the value at fault (1-based, in the order of the dialog's values) and the
+ *  text that names the fault. value 0 means accepted. */
+struct Refusal {
+    int value = 0;
+    Txt reason = Txt::Count_;
+    explicit operator bool() const { return value != 0; }
+};
+
+/** \brief The refusal of a nucleus check: value 1 (Z) or 2 (N). */
+Refusal nucleusRefusal(NucleusCheck check);
+
+/** \brief Checks typed parameters of shape s in the order of the parameter
+ *  dialog (Vp0, Vn0, R0 for shapes 1 to 4; Vp0, Vn0, Vpso, Vnso, R0, d for
+ *  Woods-Saxon). Refused: a value beyond the single-precision range of the
+ *  tables, a negative depth (a depth is the positive size of an attractive
+ *  well; zero is allowed), a radius that is not positive. The spin-orbit
+ *  strengths may have either sign; the diffuseness is raised to its floor on
+ *  confirmation rather than refused. The first fault in dialog order wins. */
+Refusal checkParameters(std::int16_t shape, const std::vector<double>& values);
 
 /** \brief Result of a confirmed nucleus. */
 struct NucleusApplied {
@@ -28,7 +52,8 @@ struct NucleusApplied {
  *  ResOK is cleared on every accepted confirmation. */
 NucleusApplied applyNucleus(Model& model, double z, double n);
 
-/** \brief Confirmed parameters of the shape in force: three values for shapes 1
+/** \brief Confirmed parameters of the shape in force (already accepted by
+ *  checkParameters): three values for shapes 1
  *  to 4, six for Woods-Saxon (extra values are ignored, missing ones keep their
  *  entry), stored in single precision. For Woods-Saxon SpinOrb follows the two
  *  spin-orbit strengths and the diffuseness is raised to 0.05. Clears ResOK. */

@@ -25,8 +25,8 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::PotMnu, "&Forma del Potenziale", "Potential &Shape");
         set(Txt::PotMnuImp, "Buca &Infinita", "&Infinite Well");
         set(Txt::PotMnuBuc, "&Buca", "&Well");
-        set(Txt::PotMnuOsc, "&Oscillatore Armonico", "&Armonic Oscillator");
-        set(Txt::PotMnuTrn, "Oscillatore Armonico &Troncato", "&Truncated Armonic Oscillator");
+        set(Txt::PotMnuOsc, "&Oscillatore Armonico", "H&armonic Oscillator");
+        set(Txt::PotMnuTrn, "Oscillatore Armonico &Troncato", "&Truncated Harmonic Oscillator");
         set(Txt::PotMnuSxn, "&Saxon-Woods", "&Saxon-Woods");
         set(Txt::ParMnu, "&Parametri del Potenziale", "Potential &Parameters ");
         set(Txt::GraMnu, "&Grafica", "&Graphics");
@@ -73,23 +73,48 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
             "Contact: the Kerno developers, through the project's issue tracker.");
         set(Txt::SearchFailTitle, "Ricerca degli Stati Legati", "Bound State Search");
         set(Txt::NucleusRefusedText,
-            "Il Nucleo Deve Avere 0 <= Z <= 111, N >= 0 e Z + N <= 32767",
-            "The Nucleus Must Have 0 <= Z <= 111, N >= 0 and Z + N <= 32767");
-        set(Txt::NucleusRefusedZ,
-            "Il Numero di Protoni Deve Essere Compreso tra 0 e 111",
-            "The Number of Protons Must Be Between 0 and 111");
-        set(Txt::NucleusRefusedN,
+            "Il Nucleo Deve Avere 0 <= Z <= 111, N >= 0 e 1 <= Z + N <= 32767",
+            "The Nucleus Must Have 0 <= Z <= 111, N >= 0 and 1 <= Z + N <= 32767");
+        set(Txt::NucleusZNegative,
+            "Il Numero di Protoni Non Puo` Essere Negativo",
+            "The Number of Protons Cannot Be Negative");
+        set(Txt::NucleusZTooLarge,
+            "Il Numero di Protoni e` Troppo Grande: al Massimo 111",
+            "The Number of Protons Is Too Large: at Most 111");
+        set(Txt::NucleusNNegative,
             "Il Numero di Neutroni Non Puo` Essere Negativo",
             "The Number of Neutrons Cannot Be Negative");
-        set(Txt::NucleusRefusedA,
-            "Il Numero di Massa Z + N Non Puo` Superare 32767",
-            "The Mass Number Z + N Cannot Exceed 32767");
+        set(Txt::NucleusNTooLarge,
+            "Il Numero di Neutroni e` Troppo Grande: Z + N al Massimo 32767",
+            "The Number of Neutrons Is Too Large: Z + N at Most 32767");
+        set(Txt::NucleusNoNucleons,
+            "Il Nucleo Deve Avere Almeno un Nucleone: Z + N >= 1",
+            "The Nucleus Must Have at Least One Nucleon: Z + N >= 1");
+        set(Txt::ParValueTooLarge,
+            "Il Valore e` Troppo Grande",
+            "The Value Is Too Large");
+        set(Txt::ParDepthNegative,
+            "La Profondita` del Potenziale Non Puo` Essere Negativa",
+            "The Depth of the Potential Cannot Be Negative");
+        set(Txt::ParRadiusNotPositive,
+            "Il Raggio del Potenziale Deve Essere Maggiore di 0",
+            "The Radius of the Potential Must Be Greater than 0");
         set(Txt::NotNumeric, "Il Valore Deve Essere un Numero", "The Value Must Be a Number");
         set(Txt::HelpTitle, "Guida di Kerno", "Kerno Help");
         set(Txt::HelpBack, "&Indietro", "&Back");
         set(Txt::HelpForward, "&Avanti", "&Forward");
         set(Txt::HelpContents, "Indi&ce", "&Contents");
         set(Txt::HelpTopicMissing, "La Guida Non Ha l'Argomento Numero ", "The Help Has No Topic Number ");
+        set(Txt::TipSrc, "Ricerca Autovalori: Mostra o Nasconde la Ricerca durante il Calcolo",
+            "Search of Eigenvalues: Show or Hide the Search during the Calculation");
+        set(Txt::TipLev, "Livelli Energetici", "Energy Levels");
+        set(Txt::TipWav, "Funzioni d'Onda", "Wave Functions");
+        set(Txt::TipDen, "Densita` dei Nucleoni", "Nucleon Density");
+        set(Txt::TipCol, "Uso Colore: Figure a Colori o in Bianco e Nero",
+            "Use Colors: Figures in Colour or in Black and White");
+        set(Txt::TipIng, "Ingrandimento Figure", "Zoom Figures");
+        set(Txt::TipHlp, "Guida", "Help");
+        set(Txt::TipNeedsResults, "Disponibile dopo un Calcolo Riuscito", "Available after a Successful Calculation");
         set(Txt::GridL, "l", "l");
         set(Txt::GridJ, "j", "j");
         set(Txt::GridN, "n", "n");
@@ -136,8 +161,8 @@ const std::array<Pair, 6>& titleTable()
         {"", ""},
         {"Potenziale: Buca Impenetrabile", "Potential: Infinite Well"},
         {"Potenziale: Buca", "Potential: Well"},
-        {"Potenziale: Oscillatore Armonico", "Potential: Armonic Oscillator"},
-        {"Potenziale: Oscillatore Armonico Troncato", "Potential: Truncated Armonic Oscillator"},
+        {"Potenziale: Oscillatore Armonico", "Potential: Harmonic Oscillator"},
+        {"Potenziale: Oscillatore Armonico Troncato", "Potential: Truncated Harmonic Oscillator"},
         {"Potenziale: Saxon-Woods", "Potential: Saxon-Woods"},
     }};
     return t;
@@ -197,15 +222,15 @@ MessageText searchFailure(int message, std::int16_t lang, const std::string& kin
     switch (message) {
     case 1:
         return {capTxt(14, lang),
-                en ? "Number of States of " + kind + ", for l = " + std::to_string(l) + ", Larger then " + n
+                en ? "Number of States of " + kind + ", for l = " + std::to_string(l) + ", Larger than " + n
                    : "Numero di Stati Legati di " + kind + ", per l = " + std::to_string(l) + ", Maggiore di " + n};
     case 2:
         return {capTxt(14, lang),
-                en ? "Number of Bounf States of " + kind + " Larger then " + n
+                en ? "Number of Bound States of " + kind + " Larger than " + n
                    : "Numero di Stati Legati di " + kind + " Maggiore di " + n};
     case 3:
         return {text(Txt::SearchFailTitle, lang),
-                en ? "The Potential Cannot Accomodate " + n + " " + kind
+                en ? "The Potential Cannot Accommodate " + n + " " + kind
                    : "Il Potenziale NON puo` Accomodare " + n + " " + kind};
     case 4:
         return {text(Txt::SearchFailTitle, lang),

@@ -1,7 +1,7 @@
 // Every text of the user interface in Italian and English: the caption table,
 // the shape titles, the menu, button and dialog captions and the messages.
-// Texts are used exactly as they stand, typos included; Italian texts write
-// an accent as a grave accent after the vowel ("Densita`").
+// Texts are used exactly as they stand; Italian texts write an accent as a
+// grave accent after the vowel ("Densita`").
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,12 @@ enum class Txt {
     // refusal of a nucleus and of a non-numeric value
     NucleusRefusedText, NotNumeric,
     // the particular fault of a refused nucleus
-    NucleusRefusedZ, NucleusRefusedN, NucleusRefusedA,
+    NucleusZNegative, NucleusZTooLarge, NucleusNNegative, NucleusNTooLarge, NucleusNoNucleons,
+    // the particular fault of refused potential parameters
+    ParValueTooLarge, ParDepthNegative, ParRadiusNotPositive,
+    // tooltips of the tool-bar slots 1 to 7, and the note of a figure slot
+    // while there are no results
+    TipSrc, TipLev, TipWav, TipDen, TipCol, TipIng, TipHlp, TipNeedsResults,
     // help window: title, navigation buttons, a topic the help lacks
     HelpTitle, HelpBack, HelpForward, HelpContents, HelpTopicMissing,
     // grid headings (the same in both languages)

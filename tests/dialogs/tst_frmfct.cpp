@@ -6,6 +6,9 @@
 #include "modaldriver.h"
 
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,6 +29,8 @@ private slots:
     void factorText();
     void startsAtOne();
     void endsOfTheBars();
+    void upRaisesTheFactor_data();
+    void upRaisesTheFactor();
     void okKeepsWhatIsShown();
     void okWithoutMovingLeavesFactors();
     void cancelRestoresFactorsAndBars();
@@ -129,7 +134,7 @@ void TestFrmFct::endsOfTheBars()
         dlg->scrollBar(3)->setValue(dlg->scrollBar(3)->maximum());
         // the factor takes effect while the dialog is still open
         atOnce = model->ZoomFct[0] == 0.5f && model->ZoomFct[3] == 2.0f;
-        QTest::keyClick(dlg->scrollBar(1), Qt::Key_Down); // one step towards 2.0
+        QTest::keyClick(dlg->scrollBar(1), Qt::Key_Up); // one step towards 2.0
         dlg->okButton()->click();
     });
     QVERIFY(atOnce);
@@ -138,6 +143,86 @@ void TestFrmFct::endsOfTheBars()
     QCOMPARE(model->ZoomFct[1], 1.1f);
     QCOMPARE(model->ZoomFct[2], 1.0f);
     QCOMPARE(model->ZoomFct[3], 2.0f);
+}
+
+// Every way of moving a bar agrees with its drawing: up is a larger factor.
+void TestFrmFct::upRaisesTheFactor_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("up arrow") << "arrow up" << 10 << 11;
+    QTest::newRow("down arrow") << "arrow down" << 10 << 9;
+    QTest::newRow("up arrow at the foot") << "arrow up" << 5 << 6;
+    QTest::newRow("up arrow at the top") << "arrow up" << 20 << 20;
+    QTest::newRow("down arrow at the foot") << "arrow down" << 5 << 5;
+    QTest::newRow("click above the handle") << "page up" << 10 << 11;
+    QTest::newRow("click below the handle") << "page down" << 10 << 9;
+    QTest::newRow("Up key") << "key up" << 10 << 11;
+    QTest::newRow("Down key") << "key down" << 10 << 9;
+    QTest::newRow("Page Up key") << "key pageup" << 10 << 11;
+    QTest::newRow("Home key") << "key home" << 10 << 20;
+    QTest::newRow("End key") << "key end" << 10 << 5;
+    QTest::newRow("wheel up") << "wheel up" << 10 << 11;
+    QTest::newRow("wheel down") << "wheel down" << 10 << 9;
+}
+
+void TestFrmFct::upRaisesTheFactor()
+{
+    QFETCH(QString, how);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    int handleBefore = 0, handleAfter = 0;
+    runWith([&] {
+        QScrollBar* bar = dlg->scrollBar(2);
+        bar->setValue(start);
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.upsideDown = bar->invertedAppearance();
+        opt.subControls = QStyle::SC_All;
+        auto rect = [&](QStyle::SubControl sc) {
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, bar);
+        };
+        const QRect handle = rect(QStyle::SC_ScrollBarSlider);
+        handleBefore = handle.center().y();
+        if (how == "arrow up")
+            QTest::mouseClick(bar, Qt::LeftButton, {}, rect(QStyle::SC_ScrollBarSubLine).center());
+        else if (how == "arrow down")
+            QTest::mouseClick(bar, Qt::LeftButton, {}, rect(QStyle::SC_ScrollBarAddLine).center());
+        else if (how == "page up")
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(handle.center().x(), handle.top() - 2));
+        else if (how == "page down")
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(handle.center().x(), handle.bottom() + 2));
+        else if (how.startsWith("key")) {
+            const Qt::Key key = how == "key up"       ? Qt::Key_Up
+                                : how == "key down"   ? Qt::Key_Down
+                                : how == "key pageup" ? Qt::Key_PageUp
+                                : how == "key home"   ? Qt::Key_Home
+                                                      : Qt::Key_End;
+            QTest::keyClick(bar, key);
+        } else {
+            const QPointF at = handle.center();
+            QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, how == "wheel up" ? 120 : -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &wheel);
+        }
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        handleAfter = rect(QStyle::SC_ScrollBarSlider).center().y();
+        dlg->okButton()->click();
+    });
+    QCOMPARE(model->ZoomFct[2], float(expected / 10.0));
+    QCOMPARE(dlg->valueLabel(2)->text(), FrmFct::factorText(float(expected / 10.0)));
+    // the handle goes the way the factor goes: up for larger
+    if (expected > start)
+        QVERIFY(handleAfter < handleBefore);
+    else if (expected < start)
+        QVERIFY(handleAfter > handleBefore);
 }
 
 void TestFrmFct::okKeepsWhatIsShown()

@@ -66,6 +66,8 @@ private slots:
     void nucleusOutOfRangeRefused();
     void spinOrbitFromStrengths_data();
     void spinOrbitFromStrengths();
+    void parametersOutOfRangeRefused_data();
+    void parametersOutOfRangeRefused();
     void diffusenessFloor_data();
     void diffusenessFloor();
     void threeValuesForShapesOneToFour();
@@ -272,16 +274,25 @@ void TestInpFrm::navigation_data()
     QTest::addColumn<bool>("parameters");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("expected");
-    QTest::newRow("nucleus: Enter to the next") << false << 1 << int(Qt::Key_Return) << 2;
-    QTest::newRow("nucleus: Enter after the last wraps") << false << 2 << int(Qt::Key_Return) << 1;
-    QTest::newRow("nucleus: keypad Enter") << false << 1 << int(Qt::Key_Enter) << 2;
-    QTest::newRow("nucleus: Down after the last wraps") << false << 2 << int(Qt::Key_Down) << 1;
-    QTest::newRow("nucleus: Up before the first wraps") << false << 1 << int(Qt::Key_Up) << 2;
-    QTest::newRow("parameters: Down") << true << 3 << int(Qt::Key_Down) << 4;
-    QTest::newRow("parameters: Down after the last wraps") << true << 6 << int(Qt::Key_Down) << 1;
-    QTest::newRow("parameters: Up") << true << 4 << int(Qt::Key_Up) << 3;
-    QTest::newRow("parameters: Up before the first wraps") << true << 1 << int(Qt::Key_Up) << 6;
+    const int none = int(Qt::NoModifier);
+    const int shift = int(Qt::ShiftModifier);
+    QTest::newRow("nucleus: Enter to the next") << false << 1 << int(Qt::Key_Return) << none << 2;
+    QTest::newRow("nucleus: Enter after the last wraps") << false << 2 << int(Qt::Key_Return) << none << 1;
+    QTest::newRow("nucleus: keypad Enter") << false << 1 << int(Qt::Key_Enter) << none << 2;
+    QTest::newRow("nucleus: Down after the last wraps") << false << 2 << int(Qt::Key_Down) << none << 1;
+    QTest::newRow("nucleus: Up before the first wraps") << false << 1 << int(Qt::Key_Up) << none << 2;
+    QTest::newRow("parameters: Down") << true << 3 << int(Qt::Key_Down) << none << 4;
+    QTest::newRow("parameters: Down after the last wraps") << true << 6 << int(Qt::Key_Down) << none << 1;
+    QTest::newRow("parameters: Up") << true << 4 << int(Qt::Key_Up) << none << 3;
+    QTest::newRow("parameters: Up before the first wraps") << true << 1 << int(Qt::Key_Up) << none << 6;
+    QTest::newRow("nucleus: Tab to the next") << false << 1 << int(Qt::Key_Tab) << none << 2;
+    QTest::newRow("parameters: Tab") << true << 2 << int(Qt::Key_Tab) << none << 3;
+    QTest::newRow("parameters: Tab after the last wraps") << true << 6 << int(Qt::Key_Tab) << none << 1;
+    QTest::newRow("parameters: Shift+Tab") << true << 4 << int(Qt::Key_Backtab) << shift << 3;
+    QTest::newRow("parameters: Shift+Tab before the first wraps") << true << 1 << int(Qt::Key_Backtab) << shift << 6;
+    QTest::newRow("nucleus: Tab with Shift held") << false << 2 << int(Qt::Key_Tab) << shift << 1;
 }
 
 void TestInpFrm::navigation()
@@ -289,14 +300,17 @@ void TestInpFrm::navigation()
     QFETCH(bool, parameters);
     QFETCH(int, start);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(int, expected);
     frm->open(parameters ? parameterLayout(*model) : nucleusLayout(*model));
     QVERIFY(frm->moveTo(start));
     QCOMPARE(frm->currentIndex(), start);
-    press(Qt::Key(key));
+    QTest::keyClick(frm->editBox(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(frm->currentIndex(), expected);
     QVERIFY(frm->cell(expected)->geometry().contains(frm->editBox()->geometry()));
     QCOMPARE(frm->editBox()->text(), frm->cellText(expected).trimmed());
+    // the keys move the edit box, never the focus away from it
+    QCOMPARE(frm->focusWidget(), static_cast<QWidget*>(frm->editBox()));
     QCOMPARE(beeps, 0);
 }
 
@@ -439,12 +453,14 @@ void TestInpFrm::nucleusOutOfRangeRefused_data()
     QTest::addColumn<int>("lang");
     QTest::addColumn<int>("offending");
     QTest::addColumn<int>("reason");
-    QTest::newRow("Z above 111") << "112" << "20" << 1 << 1 << int(Txt::NucleusRefusedZ);
-    QTest::newRow("Z negative, English") << "-1" << "20" << 2 << 1 << int(Txt::NucleusRefusedZ);
-    QTest::newRow("Z beyond 16 bits") << "1e6" << "0" << 1 << 1 << int(Txt::NucleusRefusedZ);
-    QTest::newRow("N negative") << "20" << "-3" << 1 << 2 << int(Txt::NucleusRefusedN);
-    QTest::newRow("N beyond 16 bits, English") << "20" << "40000" << 2 << 2 << int(Txt::NucleusRefusedN);
-    QTest::newRow("A beyond 32767") << "111" << "32700" << 1 << 2 << int(Txt::NucleusRefusedA);
+    QTest::newRow("Z above 111") << "112" << "20" << 1 << 1 << int(Txt::NucleusZTooLarge);
+    QTest::newRow("Z negative, English") << "-1" << "20" << 2 << 1 << int(Txt::NucleusZNegative);
+    QTest::newRow("Z beyond 16 bits is too large") << "1e6" << "0" << 1 << 1 << int(Txt::NucleusZTooLarge);
+    QTest::newRow("N negative") << "20" << "-3" << 1 << 2 << int(Txt::NucleusNNegative);
+    QTest::newRow("N 99999 is too large, English") << "20" << "99999" << 2 << 2 << int(Txt::NucleusNTooLarge);
+    QTest::newRow("A beyond 32767") << "111" << "32700" << 1 << 2 << int(Txt::NucleusNTooLarge);
+    QTest::newRow("no nucleons") << "0" << "0" << 1 << 1 << int(Txt::NucleusNoNucleons);
+    QTest::newRow("no nucleons, English") << "0" << "0" << 2 << 1 << int(Txt::NucleusNoNucleons);
 }
 
 void TestInpFrm::nucleusOutOfRangeRefused()
@@ -526,6 +542,67 @@ void TestInpFrm::spinOrbitFromStrengths()
     QCOMPARE(model->SpinOrb, spinOrb);
 }
 
+void TestInpFrm::parametersOutOfRangeRefused_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("negative proton depth") << 5 << 1 << "-60" << 1 << int(Txt::ParDepthNegative);
+    QTest::newRow("negative neutron depth, English") << 5 << 2 << "-0.5" << 2 << int(Txt::ParDepthNegative);
+    QTest::newRow("radius 0") << 5 << 5 << "0" << 1 << int(Txt::ParRadiusNotPositive);
+    QTest::newRow("negative radius, English") << 5 << 5 << "-4" << 2 << int(Txt::ParRadiusNotPositive);
+    QTest::newRow("well: negative depth") << 2 << 2 << "-50" << 2 << int(Txt::ParDepthNegative);
+    QTest::newRow("infinite well: radius 0") << 1 << 3 << "0" << 1 << int(Txt::ParRadiusNotPositive);
+    QTest::newRow("oscillator: radius negative") << 3 << 3 << "-1" << 2 << int(Txt::ParRadiusNotPositive);
+    QTest::newRow("spin-orbit beyond single precision") << 5 << 4 << "1e39" << 2 << int(Txt::ParValueTooLarge);
+}
+
+// The refusal names the fault in the language in force, nothing is stored,
+// and the dialog goes back to the value at fault.
+void TestInpFrm::parametersOutOfRangeRefused()
+{
+    QFETCH(int, shape);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(int, lang);
+    QFETCH(int, reason);
+    if (shape != model->PotType)
+        selectShape(*model, std::int16_t(shape));
+    model->Lang = std::int16_t(lang);
+    fillTexts(*model);
+    model->ResOK = true;
+    const Snapshot before(*model);
+    QSignalSpy applied(frm.data(), &InpFrm::applied);
+    frm->open(parameterLayout(*model));
+    typeValue(index, typed);
+    QVERIFY(frm->moveTo(1)); // a number: the move itself is not refused
+    QString title, message;
+    test::ModalDriver click(1, [&](QWidget* w) {
+        title = w->windowTitle();
+        for (const MsgPrintedLine& line : FrmMsg::instance().printedLines())
+            message += line.text + QLatin1Char(' ');
+        return false;
+    });
+    frm->confirmButton()->click();
+    QCOMPARE(click.handled(), 1);
+    QCOMPARE(title, qs(capTxt(3, model->Lang)));
+    QVERIFY2(message.simplified().contains(qs(text(Txt(reason), model->Lang))), qPrintable(message));
+    QVERIFY(Snapshot(*model) == before);
+    QVERIFY(frm->isOpen());
+    QCOMPARE(applied.count(), 0);
+    QCOMPARE(frm->currentIndex(), index);
+    QCOMPARE(beeps, 0);
+
+    // mended, the values go through, zero depths and signed strengths included
+    typeValue(index, index == 4 ? "-7" : index <= 2 ? "0" : "4.5");
+    frm->confirm();
+    QVERIFY(!frm->isOpen());
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(model->ParTab[index][shape], index == 4 ? -7.0f : index <= 2 ? 0.0f : 4.5f);
+}
+
 void TestInpFrm::diffusenessFloor_data()
 {
     QTest::addColumn<QString>("typed");
@@ -556,11 +633,11 @@ void TestInpFrm::threeValuesForShapesOneToFour()
     frm->open(parameterLayout(*model));
     QCOMPARE(frm->valueCount(), 3);
     typeValue(1, "45.5");
-    typeValue(2, "-50");
+    typeValue(2, "0");
     typeValue(3, "3.25");
     frm->confirm();
     QCOMPARE(model->ParTab[1][2], 45.5f);
-    QCOMPARE(model->ParTab[2][2], -50.0f);
+    QCOMPARE(model->ParTab[2][2], 0.0f);
     QCOMPARE(model->ParTab[3][2], 3.25f);
     QCOMPARE(model->ParTab[4][2], 11.0f);
     QCOMPARE(model->ParTab[5][2], 12.0f);

@@ -73,7 +73,7 @@ void TestModelDisplay::texts_data()
     QTest::newRow("Italian, well") << 1 << 2 << "Nucleo:" << "Forma del Potenziale: Buca"
                                    << "Parametri del Potenziale:" << 3;
     QTest::newRow("English, truncated oscillator")
-        << 2 << 4 << "Nucleus:" << "Potential Shape: Truncated Armonic Oscillator" << "Potential Parameters:" << 3;
+        << 2 << 4 << "Nucleus:" << "Potential Shape: Truncated Harmonic Oscillator" << "Potential Parameters:" << 3;
     QTest::newRow("Italian, infinite well") << 1 << 1 << "Nucleo:" << "Forma del Potenziale: Buca Impenetrabile"
                                             << "Parametri del Potenziale:" << 3;
 }

@@ -35,7 +35,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("letters"); // maximum width in letters "A"
-        QTest::newRow("sentence") << QStringLiteral("The Potential Cannot Accomodate 20 Protons in this very shallow well at all") << 20;
+        QTest::newRow("sentence") << QStringLiteral("The Potential Cannot Accommodate 20 Protons in this very shallow well at all") << 20;
         QTest::newRow("short words") << QStringLiteral("a b c d e f g h i j k l m n o p q r s t u v w x y z") << 5;
         QTest::newRow("double blanks") << QStringLiteral("one  two  three  four  five  six  seven") << 8;
         QTest::newRow("trailing blank") << QStringLiteral("alpha beta gamma delta ") << 10;

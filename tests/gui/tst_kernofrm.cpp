@@ -17,8 +17,12 @@
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -607,6 +611,39 @@ private slots:
         QCOMPARE(driver.handled(), 0);
     }
 
+    // After a calculation both tables are read from their first row, with no
+    // row picked out, however many rows the search appended below the view.
+    void calculationLeavesGridsAtTheirFirstRow_data()
+    {
+        QTest::addColumn<int>("Z");
+        QTest::addColumn<int>("N");
+        QTest::newRow("208Pb: longer than the view") << 82 << 126;
+        QTest::newRow("16O: fits") << 8 << 8;
+    }
+    void calculationLeavesGridsAtTheirFirstRow()
+    {
+        QFETCH(int, Z);
+        QFETCH(int, N);
+        applyNucleus(*model, Z, N);
+        frm->KernoFrmRefresh();
+        ModalDriver driver(1);
+        act("CalMnu")->trigger();
+        QCOMPARE(driver.handled(), 0);
+        QVERIFY(model->ResOK);
+        bool someScrolled = false;
+        for (int i = 0; i < 2; ++i) {
+            BoundGrid* g = frm->grid(i);
+            QVERIFY(g->rows() > 1);
+            someScrolled = someScrolled || g->verticalScrollBar()->maximum() > 0;
+            QCOMPARE(g->verticalScrollBar()->value(), 0);
+            QCOMPARE(g->rowAt(0), 0);
+            QVERIFY(g->selectedItems().isEmpty());
+            QVERIFY(!g->currentIndex().isValid());
+        }
+        if (Z == 82)
+            QVERIFY(someScrolled); // the case is only worth its name if the rows overflow
+    }
+
     void calculateWithoutSpinOrbitHasThreeColumns()
     {
         applyParameters(*model, {60, 60, 0, 0, 4.1, 0.5});
@@ -633,7 +670,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::newRow("Italian") << 1 << "Ricerca degli Stati Legati" << "Il Potenziale NON puo` Accomodare 20 Protoni"
                                  << "&Continua";
-        QTest::newRow("English") << 2 << "Bound State Search" << "The Potential Cannot Accomodate 20 Protons"
+        QTest::newRow("English") << 2 << "Bound State Search" << "The Potential Cannot Accommodate 20 Protons"
                                  << "&Continue";
     }
     void failingCalculateShowsMessage3()
@@ -767,6 +804,128 @@ private slots:
         const QRect image = frm->calculatePicture()->geometry();
         QVERIFY(image.left() >= M + W);
         QVERIFY(image.bottom() < M + 3 * W);
+    }
+
+    // ------------------------------------------------------------ size and tooltips
+
+    // At its minimum size the window shows everything whole, in either
+    // language and for every shape: the panels, the grid titles, every column.
+    void minimumSizeCutsNothing_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("Italian, Woods-Saxon") << 1 << 5;
+        QTest::newRow("English, Woods-Saxon") << 2 << 5;
+        QTest::newRow("English, truncated oscillator") << 2 << 4;
+        QTest::newRow("Italian, infinite well") << 1 << 1;
+    }
+    void minimumSizeCutsNothing()
+    {
+        QFETCH(int, lang);
+        QFETCH(int, shape);
+        frm->languageCommand(lang);
+        frm->shapeCommand(shape);
+        frm->resize(frm->minimumSize());
+        QCOMPARE(frm->size(), frm->minimumSize());
+        QVERIFY(frm->minimumWidth() >= frm->menuBar()->sizeHint().width());
+        QTest::qWait(20);
+        const QRect surface = frm->surface()->rect();
+        QCOMPARE(frm->surface()->size(), frm->surfaceMinimumSize());
+        // the whole surface is in view: no scroll bars
+        QVERIFY(frm->surface()->visibleRegion().boundingRect() == surface);
+        for (int n = 1; n <= 3; ++n) {
+            const HotRect h = frm->hotArea(n);
+            QVERIFY2(!h.isEmpty() && surface.contains(QRect(h.left, h.top, h.right - h.left, h.bottom - h.top)),
+                     qPrintable(QString("panel %1").arg(n)));
+        }
+        for (int slot = 1; slot <= 7; ++slot) {
+            const HotRect h = frm->hotArea(slot + 4);
+            QVERIFY(surface.contains(QRect(h.left, h.top, h.right - h.left, h.bottom - h.top)));
+        }
+        QVERIFY(surface.contains(frm->calculatePicture()->geometry()));
+        QFont titleFont = frm->surface()->font();
+        titleFont.setBold(true);
+        for (int i = 0; i < 2; ++i) {
+            BoundGrid* g = frm->grid(i);
+            QVERIFY(surface.contains(g->geometry()));
+            // the columns (23 units; the energy column stretches over the room
+            // of an absent scroll bar) fit beside a scroll bar, and the widest
+            // energy fits its column
+            QVERIFY(int(std::lround(23 * g->columnUnit())) + g->chromeWidth() <= g->width() + 1);
+            const QFontMetrics fm(g->font());
+            QVERIFY(fm.horizontalAdvance(QStringLiteral("-0000.00")) < g->columnWidth(g->columnCount() - 1));
+            // the grid's title and the heading of the result area fit their rectangles
+            QVERIFY(surface.contains(frm->gridTitleRect(i)));
+            QVERIFY(QFontMetrics(titleFont).horizontalAdvance(qs(model->CapTxt[i == 0 ? 5 : 4])) <=
+                    frm->gridTitleRect(i).width());
+            // at least a few rows are in view under the heading
+            QVERIFY(g->viewport()->height() >= 5 * g->verticalHeader()->defaultSectionSize());
+        }
+        QVERIFY(surface.contains(frm->resultHeadingRect()));
+    }
+
+    // Made smaller than its minimum (a desktop that ignores the minimum, a
+    // small screen) the window scrolls its surface instead of cutting it.
+    void smallerThanMinimumScrolls()
+    {
+        const QSize minimum = frm->surfaceMinimumSize();
+        frm->setMinimumSize(0, 0);
+        frm->resize(minimum.width() * 2 / 3, minimum.height() * 2 / 3);
+        QTest::qWait(20);
+        QCOMPARE(frm->surface()->size(), minimum);
+        auto* area = frm->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QVERIFY(area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->verticalScrollBar()->isVisible());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        // the far corner of the grids comes into view
+        const BoundGrid* g = frm->grid(1);
+        const QPoint corner = g->mapTo(frm->surface(), QPoint(g->width() - 1, g->height() - 1));
+        QVERIFY(frm->surface()->visibleRegion().contains(corner));
+    }
+
+    void toolTipsOfTheSlots_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<bool>("results");
+        QTest::newRow("Italian, no results") << 1 << false;
+        QTest::newRow("English, no results") << 2 << false;
+        QTest::newRow("English, after a calculation") << 2 << true;
+    }
+    void toolTipsOfTheSlots()
+    {
+        QFETCH(int, lang);
+        QFETCH(bool, results);
+        frm->languageCommand(lang);
+        if (results) {
+            ModalDriver driver(1);
+            act("CalMnu")->trigger();
+            QVERIFY(model->ResOK);
+        }
+        const Txt tips[] = {Txt::TipSrc, Txt::TipLev, Txt::TipWav, Txt::TipDen, Txt::TipCol, Txt::TipIng, Txt::TipHlp};
+        QSet<QString> seen;
+        for (int slot = 1; slot <= 7; ++slot) {
+            const QString tip = frm->toolTipAt(centre(frm->hotArea(slot + 4)));
+            QVERIFY(tip.startsWith(qs(text(tips[slot - 1], std::int16_t(lang)))));
+            const bool waits = slot >= 2 && slot <= 4 && !results;
+            QCOMPARE(tip.contains(qs(text(Txt::TipNeedsResults, std::int16_t(lang)))), waits);
+            seen.insert(tip);
+        }
+        QCOMPARE(seen.size(), 7);
+        // outside the tool bar there is none
+        QVERIFY(frm->toolTipAt(centre(frm->hotArea(1))).isEmpty());
+        QVERIFY(frm->toolTipAt(QPoint(2, 2)).isEmpty());
+
+        // the platform's tooltip event shows it, and it follows the language switch
+        const QPoint at = centre(frm->hotArea(6 + 4));
+        QHelpEvent help(QEvent::ToolTip, at, frm->surface()->mapToGlobal(at));
+        QApplication::sendEvent(frm->surface(), &help);
+        QTRY_COMPARE(QToolTip::text(), qs(text(Txt::TipIng, std::int16_t(lang))));
+        frm->languageCommand(lang == 1 ? 2 : 1);
+        QApplication::sendEvent(frm->surface(), &help);
+        QTRY_COMPARE(QToolTip::text(), qs(text(Txt::TipIng, std::int16_t(lang == 1 ? 2 : 1))));
+        QToolTip::hideText();
     }
 
     // ------------------------------------------------------------ hot areas

@@ -27,10 +27,16 @@ private slots:
     void nucleusApply();
     void nucleusRefused_data();
     void nucleusRefused();
+    void nucleusLimits_data();
+    void nucleusLimits();
+    void parametersRefused_data();
+    void parametersRefused();
     void parametersApply_data();
     void parametersApply();
     void parametersShapesOneToFourKeepOthers();
     void languageApply();
+    void shapeItemsSpelling_data();
+    void shapeItemsSpelling();
     void capTxtBothLanguages_data();
     void capTxtBothLanguages();
     void failureMessages_data();
@@ -206,7 +212,7 @@ void TestModel::nucleusApply_data()
     QTest::addRow("20.5 stores 20") << 20.5 << 20.0 << 20 << 20 << false;
     QTest::addRow("21.5 stores 22") << 21.5 << 20.0 << 22 << 20 << true;
     QTest::addRow("82/126") << 82.0 << 126.0 << 82 << 126 << true;
-    QTest::addRow("0/0") << 0.0 << 0.0 << 0 << 0 << true;
+    QTest::addRow("0/1") << 0.0 << 1.0 << 0 << 1 << true;
 }
 
 void TestModel::nucleusApply()
@@ -237,13 +243,28 @@ void TestModel::nucleusRefused_data()
     QTest::addColumn<double>("z");
     QTest::addColumn<double>("n");
     QTest::addColumn<int>("check");
-    QTest::addRow("Z negative") << -1.0 << 20.0 << int(NucleusCheck::ZOutOfRange);
-    QTest::addRow("Z 112") << 112.0 << 20.0 << int(NucleusCheck::ZOutOfRange);
-    QTest::addRow("Z 111.5 rounds to 112") << 111.5 << 20.0 << int(NucleusCheck::ZOutOfRange);
-    QTest::addRow("N negative") << 20.0 << -0.6 << int(NucleusCheck::NOutOfRange);
-    QTest::addRow("N huge") << 20.0 << 1e9 << int(NucleusCheck::NOutOfRange);
-    QTest::addRow("A overflows") << 100.0 << 32700.0 << int(NucleusCheck::MassTooLarge);
-    QTest::addRow("NaN") << std::nan("") << 20.0 << int(NucleusCheck::ZOutOfRange);
+    QTest::addColumn<int>("value"); // the value the dialog goes back to
+    QTest::addColumn<int>("reason");
+    QTest::addRow("Z negative") << -1.0 << 20.0 << int(NucleusCheck::ZNegative) << 1 << int(Txt::NucleusZNegative);
+    QTest::addRow("Z -0.6 rounds to -1") << -0.6 << 20.0 << int(NucleusCheck::ZNegative) << 1
+                                         << int(Txt::NucleusZNegative);
+    QTest::addRow("Z 112") << 112.0 << 20.0 << int(NucleusCheck::ZTooLarge) << 1 << int(Txt::NucleusZTooLarge);
+    QTest::addRow("Z 111.5 rounds to 112") << 111.5 << 20.0 << int(NucleusCheck::ZTooLarge) << 1
+                                           << int(Txt::NucleusZTooLarge);
+    QTest::addRow("Z beyond 16 bits is too large") << 99999.0 << 20.0 << int(NucleusCheck::ZTooLarge) << 1
+                                                   << int(Txt::NucleusZTooLarge);
+    QTest::addRow("Z hugely negative") << -1e9 << 20.0 << int(NucleusCheck::ZNegative) << 1
+                                       << int(Txt::NucleusZNegative);
+    QTest::addRow("N negative") << 20.0 << -0.6 << int(NucleusCheck::NNegative) << 2 << int(Txt::NucleusNNegative);
+    QTest::addRow("N 99999 is too large, not negative") << 20.0 << 99999.0 << int(NucleusCheck::NTooLarge) << 2
+                                                        << int(Txt::NucleusNTooLarge);
+    QTest::addRow("N huge") << 20.0 << 1e9 << int(NucleusCheck::NTooLarge) << 2 << int(Txt::NucleusNTooLarge);
+    QTest::addRow("A overflows") << 100.0 << 32700.0 << int(NucleusCheck::NTooLarge) << 2
+                                 << int(Txt::NucleusNTooLarge);
+    QTest::addRow("no nucleons") << 0.0 << 0.0 << int(NucleusCheck::NoNucleons) << 1 << int(Txt::NucleusNoNucleons);
+    QTest::addRow("no nucleons after rounding") << 0.4 << -0.5 << int(NucleusCheck::NoNucleons) << 1
+                                                << int(Txt::NucleusNoNucleons);
+    QTest::addRow("NaN") << std::nan("") << 20.0 << int(NucleusCheck::ZTooLarge) << 1 << int(Txt::NucleusZTooLarge);
 }
 
 void TestModel::nucleusRefused()
@@ -251,6 +272,8 @@ void TestModel::nucleusRefused()
     QFETCH(double, z);
     QFETCH(double, n);
     QFETCH(int, check);
+    QFETCH(int, value);
+    QFETCH(int, reason);
     Model m;
     m.ResOK = true;
     const auto r = applyNucleus(m, z, n);
@@ -260,8 +283,78 @@ void TestModel::nucleusRefused()
     QCOMPARE(m.ANuc, 40);
     QCOMPARE(m.ZProOld, 20);
     QVERIFY(m.ResOK);
-    QVERIFY(checkNucleus(111.0, 32767.0 - 111.0) == NucleusCheck::Ok);
-    QVERIFY(checkNucleus(111.0, 32767.0 - 110.0) == NucleusCheck::MassTooLarge);
+    const Refusal refusal = nucleusRefusal(r.check);
+    QVERIFY(bool(refusal));
+    QCOMPARE(refusal.value, value);
+    QCOMPARE(int(refusal.reason), reason);
+    // every reason reads in both languages, and differently
+    QVERIFY(!text(refusal.reason, 1).empty());
+    QVERIFY(text(refusal.reason, 1) != text(refusal.reason, 2));
+}
+
+void TestModel::nucleusLimits_data()
+{
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("n");
+    QTest::addRow("largest A") << 111.0 << 32767.0 - 111.0;
+    QTest::addRow("a lone neutron") << 0.0 << 1.0;
+    QTest::addRow("hydrogen") << 1.0 << 0.0;
+    QTest::addRow("0.5 rounds to 0, with a neutron") << 0.5 << 1.0;
+}
+
+void TestModel::nucleusLimits()
+{
+    QFETCH(double, z);
+    QFETCH(double, n);
+    QCOMPARE(checkNucleus(z, n), NucleusCheck::Ok);
+    QVERIFY(!nucleusRefusal(NucleusCheck::Ok));
+}
+
+void TestModel::parametersRefused_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("value");  // 0: accepted
+    QTest::addColumn<int>("reason");
+    const int none = int(Txt::Count_);
+    QTest::addRow("WS defaults") << 5 << QList<double>{60, 60, 10, 10, 4.1, 0.5} << 0 << none;
+    QTest::addRow("WS zero depths allowed") << 5 << QList<double>{0, 0, 10, 10, 4.1, 0.5} << 0 << none;
+    QTest::addRow("WS spin-orbit keeps its sign") << 5 << QList<double>{60, 60, -10, -3, 4.1, 0.5} << 0 << none;
+    QTest::addRow("WS diffuseness 0 is raised, not refused") << 5 << QList<double>{60, 60, 10, 10, 4.1, 0} << 0
+                                                             << none;
+    QTest::addRow("WS negative proton depth") << 5 << QList<double>{-60, 60, 10, 10, 4.1, 0.5} << 1
+                                              << int(Txt::ParDepthNegative);
+    QTest::addRow("WS negative neutron depth") << 5 << QList<double>{60, -0.01, 10, 10, 4.1, 0.5} << 2
+                                               << int(Txt::ParDepthNegative);
+    QTest::addRow("WS radius 0") << 5 << QList<double>{60, 60, 10, 10, 0, 0.5} << 5 << int(Txt::ParRadiusNotPositive);
+    QTest::addRow("WS radius negative") << 5 << QList<double>{60, 60, 10, 10, -4.1, 0.5} << 5
+                                        << int(Txt::ParRadiusNotPositive);
+    QTest::addRow("WS radius below single precision") << 5 << QList<double>{60, 60, 10, 10, 1e-50, 0.5} << 5
+                                                      << int(Txt::ParRadiusNotPositive);
+    QTest::addRow("WS spin-orbit beyond single precision") << 5 << QList<double>{60, 60, -1e39, 10, 4.1, 0.5} << 3
+                                                           << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS first fault wins") << 5 << QList<double>{60, -1, 10, 10, 0, 0.5} << 2
+                                         << int(Txt::ParDepthNegative);
+    QTest::addRow("well defaults") << 2 << QList<double>{60, 60, 4.1} << 0 << none;
+    QTest::addRow("well negative depth") << 2 << QList<double>{60, -50, 4.1} << 2 << int(Txt::ParDepthNegative);
+    QTest::addRow("infinite well radius 0") << 1 << QList<double>{60, 60, 0} << 3 << int(Txt::ParRadiusNotPositive);
+    QTest::addRow("oscillator depth beyond single precision") << 3 << QList<double>{1e300, 60, 4.1} << 1
+                                                              << int(Txt::ParValueTooLarge);
+    QTest::addRow("truncated oscillator large but finite") << 4 << QList<double>{1e30, 60, 1e30} << 0 << none;
+}
+
+void TestModel::parametersRefused()
+{
+    QFETCH(int, shape);
+    QFETCH(QList<double>, values);
+    QFETCH(int, value);
+    QFETCH(int, reason);
+    const Refusal r = checkParameters(std::int16_t(shape), std::vector<double>(values.begin(), values.end()));
+    QCOMPARE(r.value, value);
+    QCOMPARE(int(r.reason), reason);
+    QCOMPARE(bool(r), value != 0);
+    if (r)
+        QVERIFY(text(r.reason, 1) != text(r.reason, 2));
 }
 
 void TestModel::parametersApply_data()
@@ -300,8 +393,8 @@ void TestModel::parametersShapesOneToFourKeepOthers()
     Model m;
     selectShape(m, 2);
     m.ParTab[4][2] = 99.f;
-    applyParameters(m, {-30, 0, 5.25, 777, 888, 999});
-    QCOMPARE(m.ParTab[1][2], -30.f);
+    applyParameters(m, {30, 0, 5.25, 777, 888, 999});
+    QCOMPARE(m.ParTab[1][2], 30.f);
     QCOMPARE(m.ParTab[2][2], 0.f);
     QCOMPARE(m.ParTab[3][2], 5.25f);
     QCOMPARE(m.ParTab[4][2], 99.f);
@@ -319,12 +412,38 @@ void TestModel::languageApply()
     m.Lang = Language::English;
     QVERIFY(applyLanguage(m));
     QCOMPARE(m.CapTxt[7], std::string("Nucleon Density"));
-    QCOMPARE(m.PotTitle[3], std::string("Potential: Armonic Oscillator"));
+    QCOMPARE(m.PotTitle[3], std::string("Potential: Harmonic Oscillator"));
     QCOMPARE(text(Txt::ParMnu, m.Lang), std::string("Potential &Parameters "));
     m.Lang = Language::Italian;
     QVERIFY(applyLanguage(m));
     QCOMPARE(m.CapTxt[7], std::string("Densita` dei Nucleoni"));
     QCOMPARE(m.CapTxt[10] + m.CapTxt[5], std::string("Numero di Protoni"));
+}
+
+void TestModel::shapeItemsSpelling_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("it");
+    QTest::addColumn<QString>("en");
+    QTest::addColumn<QChar>("key"); // the access key, the same in English as it always was
+    QTest::addRow("oscillator") << int(Txt::PotMnuOsc) << "&Oscillatore Armonico" << "H&armonic Oscillator"
+                                << QChar('a');
+    QTest::addRow("truncated oscillator") << int(Txt::PotMnuTrn) << "Oscillatore Armonico &Troncato"
+                                          << "&Truncated Harmonic Oscillator" << QChar('t');
+}
+
+void TestModel::shapeItemsSpelling()
+{
+    QFETCH(int, id);
+    QFETCH(QString, it);
+    QFETCH(QString, en);
+    QFETCH(QChar, key);
+    const QString english = QString::fromStdString(text(Txt(id), 2));
+    QCOMPARE(QString::fromStdString(text(Txt(id), 1)), it);
+    QCOMPARE(english, en);
+    QCOMPARE(english.at(english.indexOf('&') + 1).toLower(), key);
+    QCOMPARE(QString::fromStdString(potTitle(id == int(Txt::PotMnuOsc) ? 3 : 4, 2)),
+             "Potential: " + QString(en).remove('&'));
 }
 
 void TestModel::capTxtBothLanguages_data()
@@ -359,15 +478,15 @@ void TestModel::failureMessages_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::addRow("1 en") << 1 << 2 << "Protons" << 3 << 20 << "Search of Eigenvalues"
-                          << "Number of States of Protons, for l = 3, Larger then 20";
+                          << "Number of States of Protons, for l = 3, Larger than 20";
     QTest::addRow("1 it") << 1 << 1 << "Protoni" << 3 << 20 << "Ricerca Autovalori"
                           << "Numero di Stati Legati di Protoni, per l = 3, Maggiore di 20";
     QTest::addRow("2 en") << 2 << 2 << "Neutrons" << 0 << 200 << "Search of Eigenvalues"
-                          << "Number of Bounf States of Neutrons Larger then 200";
+                          << "Number of Bound States of Neutrons Larger than 200";
     QTest::addRow("2 it") << 2 << 1 << "Neutroni" << 0 << 200 << "Ricerca Autovalori"
                           << "Numero di Stati Legati di Neutroni Maggiore di 200";
     QTest::addRow("3 en") << 3 << 2 << "Protons" << 0 << 20 << "Bound State Search"
-                          << "The Potential Cannot Accomodate 20 Protons";
+                          << "The Potential Cannot Accommodate 20 Protons";
     QTest::addRow("3 it") << 3 << 1 << "Protoni" << 0 << 20 << "Ricerca degli Stati Legati"
                           << "Il Potenziale NON puo` Accomodare 20 Protoni";
     QTest::addRow("4 en") << 4 << 2 << "Protons" << 0 << 0 << "Bound State Search"

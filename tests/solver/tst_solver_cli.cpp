@@ -66,9 +66,12 @@ private slots:
     void exitStatus();
     void badArguments_data();
     void badArguments();
+    void refusalsNameTheFault_data();
+    void refusalsNameTheFault();
     void jsonShape_data();
     void jsonShape();
     void jsonEnergiesRoundTrip();
+    void jsonWithoutNucleons_data();
     void jsonWithoutNucleons();
     void jsonError();
     void parametersAsTheDialogTakesThem();
@@ -88,11 +91,9 @@ void TestSolverCli::exitStatus_data()
     QTest::newRow("shallow well, Italian") << QStringList{"--params", "10,10,10,10,4.1,0.5"} << 1
                                            << "Il Potenziale NON puo` Accomodare 20 Protoni";
     QTest::newRow("shallow well, English") << QStringList{"--lang", "en", "--params", "10,10,10,10,4.1,0.5"} << 1
-                                           << "The Potential Cannot Accomodate 20 Protons";
-    QTest::newRow("radius 0") << QStringList{"--shape", "1", "--params", "60,60,0", "--lang", "en"} << 1
-                              << "The Radius of the Potential Must Be Greater than 0";
+                                           << "The Potential Cannot Accommodate 20 Protons";
     QTest::newRow("too many roots") << QStringList{"--shape", "1", "--params", "60,60,50", "--lang", "en"} << 1
-                                    << "Number of States of Protons, for l = 0, Larger then 20";
+                                    << "Number of States of Protons, for l = 0, Larger than 20";
 }
 
 void TestSolverCli::exitStatus()
@@ -123,6 +124,9 @@ void TestSolverCli::badArguments_data()
     QTest::newRow("N negative") << QStringList{"--N", "-3"};
     QTest::newRow("Z above 111") << QStringList{"--Z", "112"};
     QTest::newRow("Z + N above 32767") << QStringList{"--Z", "100", "--N", "32668"};
+    QTest::newRow("no nucleons") << QStringList{"--Z", "0", "--N", "0"};
+    QTest::newRow("negative depth") << QStringList{"--shape", "2", "--params", "-60,60,4.1"};
+    QTest::newRow("radius 0") << QStringList{"--shape", "1", "--params", "60,60,0"};
     QTest::newRow("three parameters for shape 5") << QStringList{"--params", "60,60,4.1"};
     QTest::newRow("six parameters for shape 2") << QStringList{"--shape", "2", "--params", "60,60,10,10,4.1,0.5"};
     QTest::newRow("parameter not a number") << QStringList{"--shape", "2", "--params", "60,abc,4.1"};
@@ -146,6 +150,42 @@ void TestSolverCli::badArguments()
         QVERIFY(lines[0].startsWith("kerno-levels: "));
         QVERIFY(lines[1].startsWith("usage: kerno-levels"));
     }
+}
+
+// The nucleus and parameters the dialogs refuse, with the dialogs' texts in
+// the language asked for.
+void TestSolverCli::refusalsNameTheFault_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("N 99999 is too large") << QStringList{"--lang", "en", "--N", "99999"}
+                                          << "The Number of Neutrons Is Too Large: Z + N at Most 32767";
+    QTest::newRow("N 99999, Italian") << QStringList{"--N", "99999"}
+                                      << "Il Numero di Neutroni e` Troppo Grande: Z + N al Massimo 32767";
+    QTest::newRow("Z 112") << QStringList{"--lang", "en", "--Z", "112"}
+                           << "The Number of Protons Is Too Large: at Most 111";
+    QTest::newRow("Z negative") << QStringList{"--Z", "-1", "--lang", "en"} << "The Number of Protons Cannot Be Negative";
+    QTest::newRow("N negative") << QStringList{"--N", "-3"} << "Il Numero di Neutroni Non Puo` Essere Negativo";
+    QTest::newRow("no nucleons") << QStringList{"--Z", "0", "--N", "0", "--lang", "en"}
+                                 << "The Nucleus Must Have at Least One Nucleon: Z + N >= 1";
+    QTest::newRow("negative depth") << QStringList{"--lang", "en", "--params", "60,-60,10,10,4.1,0.5"}
+                                    << "The Depth of the Potential Cannot Be Negative (--params, value 2)";
+    QTest::newRow("radius 0, Italian") << QStringList{"--shape", "1", "--params", "60,60,0"}
+                                       << "Il Raggio del Potenziale Deve Essere Maggiore di 0 (--params, value 3)";
+    QTest::newRow("beyond single precision") << QStringList{"--lang", "en", "--params", "60,60,1e39,10,4.1,0.5"}
+                                             << "The Value Is Too Large (--params, value 3)";
+}
+
+void TestSolverCli::refusalsNameTheFault()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    const Run r = run(args);
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(r.err).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines[0], "kerno-levels: " + reason);
 }
 
 void TestSolverCli::jsonShape_data()
@@ -241,13 +281,41 @@ void TestSolverCli::jsonEnergiesRoundTrip()
     QCOMPARE(o["neutrons"].toObject()["NGrid"].toInt(), int(work.NGrid));
 }
 
+// The Fermi energy of a kind is printed only when it is defined, and the text
+// and the JSON object say the same: a line with the value, or null and no line.
+void TestSolverCli::jsonWithoutNucleons_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::newRow("no protons") << 0 << 8;
+    QTest::newRow("no neutrons") << 8 << 0;
+    QTest::newRow("both kinds") << 20 << 20;
+}
+
 void TestSolverCli::jsonWithoutNucleons()
 {
-    const Run r = run({"--Z", "0", "--N", "8", "--json"});
-    QCOMPARE(r.status, 0);
-    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    QVERIFY(o["protons"].toObject()["fermi_energy"].isNull());
-    QVERIFY(o["neutrons"].toObject()["fermi_energy"].isDouble());
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    const QStringList nucleus{"--lang", "en", "--Z", QString::number(Z), "--N", QString::number(N)};
+    const Run j = run(nucleus + QStringList{"--json"});
+    QCOMPARE(j.status, 0);
+    const QJsonObject o = QJsonDocument::fromJson(j.out).object();
+    QStringList fromJson;
+    for (const char* kind : {"protons", "neutrons"}) {
+        const QJsonValue f = o[kind].toObject()["fermi_energy"];
+        const bool hasNucleons = (QLatin1String(kind) == QLatin1String("protons") ? Z : N) > 0;
+        QCOMPARE(f.isNull(), !hasNucleons);
+        QVERIFY(f.isNull() || f.isDouble());
+        if (f.isDouble())
+            fromJson << "Fermi Energy: " + QString::number(f.toDouble(), 'f', 2);
+    }
+    const Run t = run(nucleus);
+    QCOMPARE(t.status, 0);
+    QStringList fromText;
+    for (const QString& line : QString::fromUtf8(t.out).split('\n'))
+        if (line.startsWith("Fermi Energy"))
+            fromText << line;
+    QCOMPARE(fromText, fromJson);
 }
 
 void TestSolverCli::jsonError()
@@ -265,9 +333,9 @@ void TestSolverCli::jsonError()
     QCOMPARE(e["text"].toString(), QString("Il Potenziale NON puo` Accomodare 20 Protoni"));
     QCOMPARE(QString::fromUtf8(r.err).trimmed(), e["text"].toString());
 
-    const Run radius = run({"--json", "--lang", "en", "--shape", "3", "--params", "100,100,0"});
-    QCOMPARE(radius.status, 1);
-    QCOMPARE(QJsonDocument::fromJson(radius.out).object()["error"].toObject()["message"].toInt(), 4);
+    const Run roots = run({"--json", "--lang", "en", "--shape", "1", "--params", "60,60,50"});
+    QCOMPARE(roots.status, 1);
+    QCOMPARE(QJsonDocument::fromJson(roots.out).object()["error"].toObject()["message"].toInt(), 1);
 }
 
 // Six values for Woods-Saxon: both strengths 0 turn the spin-orbit term off

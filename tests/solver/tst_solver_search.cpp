@@ -122,20 +122,20 @@ void TestSolverSearch::failures_data()
 
     // 21 s states below 0 in a wide deep well
     QTest::newRow("1 en") << 1 << 20 << 20 << QVector<double>{60, 60, 50} << 2 << 1 << 1 << "Search of Eigenvalues"
-                          << "Number of States of Protons, for l = 0, Larger then 20";
+                          << "Number of States of Protons, for l = 0, Larger than 20";
     QTest::newRow("1 it") << 1 << 20 << 20 << QVector<double>{60, 60, 50} << 1 << 1 << 1 << "Ricerca Autovalori"
                           << "Numero di Stati Legati di Protoni, per l = 0, Maggiore di 20";
     // hundreds of states, none of the partial waves with more than 20
     QTest::newRow("2 en") << 1 << 20 << 20 << QVector<double>{60, 60, 30} << 2 << 2 << 1 << "Search of Eigenvalues"
-                          << "Number of Bounf States of Protons Larger then 200";
+                          << "Number of Bound States of Protons Larger than 200";
     QTest::newRow("2 it") << 1 << 20 << 20 << QVector<double>{60, 60, 30} << 1 << 2 << 1 << "Ricerca Autovalori"
                           << "Numero di Stati Legati di Protoni Maggiore di 200";
     QTest::newRow("3 protons en") << 5 << 20 << 20 << QVector<double>{10, 60, 10, 10, 4.1, 0.5} << 2 << 3 << 1
-                                  << "Bound State Search" << "The Potential Cannot Accomodate 20 Protons";
+                                  << "Bound State Search" << "The Potential Cannot Accommodate 20 Protons";
     QTest::newRow("3 protons it") << 5 << 20 << 20 << QVector<double>{10, 60, 10, 10, 4.1, 0.5} << 1 << 3 << 1
                                   << "Ricerca degli Stati Legati" << "Il Potenziale NON puo` Accomodare 20 Protoni";
     QTest::newRow("3 neutrons en") << 2 << 8 << 30 << QVector<double>{60, 30, 3.02} << 2 << 3 << 2
-                                   << "Bound State Search" << "The Potential Cannot Accomodate 30 Neutrons";
+                                   << "Bound State Search" << "The Potential Cannot Accommodate 30 Neutrons";
     const QString en4 = "The Radius of the Potential Must Be Greater than 0";
     const QString it4 = "Il Raggio del Potenziale Deve Essere Maggiore di 0";
     QTest::newRow("4 infinite well") << 1 << 20 << 20 << QVector<double>{60, 60, 0} << 2 << 4 << 1 << "Bound State Search" << en4;
