@@ -112,9 +112,13 @@ bool SearchPlot::scaledCurve(const SolverWork& work, double energy)
 {
     const int N = std::clamp<int>(work.NGrid, 0, SolverWork::TableSize - 1);
     double A = 0.0;
-    for (int i = 0; i <= N; ++i)
-        A = std::max(A, std::fabs(double(work.UWave[std::size_t(i)])));
-    if (!(A > 0.0) || !std::isfinite(A) || !std::isfinite(energy))
+    for (int i = 0; i <= N; ++i) {
+        const double u = work.UWave[std::size_t(i)];
+        if (!std::isfinite(u))
+            return false; // an integration that left the finite range
+        A = std::max(A, std::fabs(u));
+    }
+    if (!(A > 0.0) || !std::isfinite(energy))
         return false;
     const double h = work.HStep;
     const double f = kAmplitude / A;

@@ -50,7 +50,7 @@ public:
      *  bracket (black, or the orbital's colour in colour mode, thick pen),
      *  taken from work.UWave (joined at the matching point), scaled to 10 MeV
      *  around its trial energy. Nothing is drawn for a solution without a
-     *  finite, non-zero amplitude. */
+     *  finite, non-zero amplitude (every value finite). */
     void drawTrial(const SolverWork& work, double energy, bool refining);
 
     /** An accepted level: its line across the right panel and its
