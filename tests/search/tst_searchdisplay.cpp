@@ -361,27 +361,70 @@ private slots:
         checkEnd(ref);
     }
 
-    void closingTheMainWindowDuringAPause()
+    void closingTheMainWindow_data()
     {
+        QTest::addColumn<bool>("duringPause");
+        QTest::addRow("during a pause") << true;
+        QTest::addRow("during the scan") << false;
+    }
+    void closingTheMainWindow()
+    {
+        QFETCH(bool, duringPause);
         prepare(82, 126, 2, false);
         QPointer<GralFrm> shown;
+        bool displayedAtClose = false;
         ModalDriver driver(1, [&](QWidget*) {
-            if (driver.handled() < 2)
+            if (!duringPause || driver.handled() < 2)
                 return false;
             shown = display()->window();
+            displayedAtClose = shown && shown->isVisible();
             frm->close(); // closes every other window, the question included
             return true;
+        });
+        // during the scan: when the first neutron state is found
+        connect(frm->grid(1)->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+            if (!duringPause && frm->isVisible()) {
+                shown = display()->window();
+                displayedAtClose = shown && shown->isVisible();
+                frm->close();
+            }
         });
         QSignalSpy finished(frm.get(), &KernoFrm::calculationFinished);
         act("CalMnu")->trigger();
         // the calculation unwound without asking again, and the windows are gone
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(driver.handled(), 2);
+        if (duringPause)
+            QCOMPARE(driver.handled(), 2);
+        else
+            QVERIFY(driver.handled() > 0);
+        const int pauses = driver.handled();
         QVERIFY(!frm->isVisible());
         QVERIFY(!FrmMsg::instance().isVisible());
+        QVERIFY(displayedAtClose);
         QVERIFY(shown.isNull()); // released with the end of the calculation
         QVERIFY(display()->window() == nullptr);
         QVERIFY(!frm->calculating());
+        QCOMPARE(display()->pausesShown(), pauses);
+    }
+
+    void failureWhileDisplaying()
+    {
+        // a well too shallow for 20 protons: the message comes over the
+        // display, and the display goes with the calculation
+        prepare(20, 20, 2, false);
+        applyParameters(*model, {30, 30, 5, 5, 4.1, 0.5});
+        QStringList titles;
+        ModalDriver driver(1, [&](QWidget* modal) {
+            titles << modal->windowTitle();
+            return false;
+        });
+        act("CalMnu")->trigger();
+        QVERIFY(!model->ResOK);
+        QVERIFY(titles.size() >= 2);
+        QCOMPARE(titles.back(), QStringLiteral("Bound State Search"));
+        QCOMPARE(titles.front(), qs(model->CapTxt[14]));
+        QVERIFY(display()->window() == nullptr);
+        QCOMPARE(frm->grid(0)->rows(), 1);
     }
 
     void commandsWaitDuringAPause()
