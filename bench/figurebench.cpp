@@ -2,6 +2,8 @@
 // window draws it after the figure command.
 #include "bench/figurebench.h"
 
+#include "displays/searchplot.h"
+
 #include "graphics/gralcls.h"
 #include "model/commands.h"
 #include "model/model.h"
@@ -39,6 +41,34 @@ void figureBenchmark(benchmark::State& state, FigureKind kind, int Z, int N, flo
     }
 }
 
+void searchDisplayBenchmark(benchmark::State& state, int Z, int N, bool colour)
+{
+    Model model;
+    applyNucleus(model, Z, N);
+    model.UseCol = colour;
+    Results results;
+    SolverWork work;
+    int trials = 0;
+    for (auto _ : state) {
+        WindowSurface surface(nullptr, 1.0);
+        surface.setLogicalDpi(96.0);
+        GralCls g;
+        GraCascade cascade;
+        g.GralTitle = searchCaption(model);
+        g.GralGrStr(surface, "landscape", model.ZoomFct[0], cascade);
+        SearchPlotObserver display(g, model);
+        model.SrcShow = true;
+        const SearchOutcome out = BoundSearch(model, results, work, &display);
+        if (!out.ok) {
+            state.SkipWithError(out.text.text.c_str());
+            break;
+        }
+        trials = display.trials();
+        benchmark::DoNotOptimize(surface.picture().constBits());
+    }
+    state.counters["trials"] = trials;
+}
+
 void registerFigureBenchmarks()
 {
     installFigureFonts();
@@ -60,6 +90,12 @@ void registerFigureBenchmarks()
     for (const Case& c : cases)
         benchmark::RegisterBenchmark(c.name, figureBenchmark, c.kind, c.Z, c.N, c.zoom, false)
             ->Unit(benchmark::kMillisecond);
+
+    // a whole calculation with the search display on, every pause answered at once
+    benchmark::RegisterBenchmark("SearchDisplay/Ca40", searchDisplayBenchmark, 20, 20, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SearchDisplay/Pb208", searchDisplayBenchmark, 82, 126, false)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace kerno::bench

@@ -13,7 +13,12 @@ namespace kerno::bench {
  *  iteration (the calculation is done once, outside the timing). */
 void figureBenchmark(benchmark::State& state, FigureKind kind, int Z, int N, float zoom, bool colour);
 
-/** Registers the figure benchmarks (Figure/<name>/<nucleus>[/zoom]). */
+/** \brief A whole calculation of the nucleus (Z, N) with the search display
+ *  drawing on an offscreen window picture, every pause answered at once. */
+void searchDisplayBenchmark(benchmark::State& state, int Z, int N, bool colour);
+
+/** Registers the figure benchmarks (Figure/<name>/<nucleus>[/zoom]) and the
+ *  search display ones (SearchDisplay/<nucleus>). */
 void registerFigureBenchmarks();
 
 } // namespace kerno::bench

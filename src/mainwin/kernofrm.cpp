@@ -9,6 +9,7 @@
 #include "mainwin/inpfrm.h"
 #include "mainwin/inputlayout.h"
 #include "mainwin/modeldisplay.h"
+#include "mainwin/searchdisplay.h"
 #include "mainwin/tilesheet.h"
 #include "platform/windowfont.h"
 #include "model/commands.h"
@@ -92,6 +93,8 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
 
     // 3. the surface, the calculate picture and the two grids
     figures_ = new FigureCommands(model_, results_, work_, this);
+    ownDisplay_ = new SearchDisplay(*this);
+    searchDisplay_ = ownDisplay_;
 
     // The surface lies in a scroll area that shows scroll bars only when the
     // window is made smaller than its minimum size (a desktop without a window
@@ -323,7 +326,13 @@ void KernoFrm::PotMnuUnChk()
 
 void KernoFrm::shapeCommand(int shape)
 {
-    if (shape < 1 || shape > 5 || calculating_)
+    if (calculating_) {
+        // the model stays as the search uses it; the items show it again
+        for (int s = 1; s <= 5; ++s)
+            shapeActions_[std::size_t(s)]->setChecked(s == model_.PotType);
+        return;
+    }
+    if (shape < 1 || shape > 5)
         return;
     PotMnuUnChk();
     shapeActions_[std::size_t(shape)]->setChecked(true);
@@ -378,7 +387,12 @@ void KernoFrm::densityCommand()
 
 void KernoFrm::searchDisplayCommand()
 {
-    // the action has toggled its check mark already
+    // the action has toggled its check mark already; during a calculation
+    // the display is left as the search runs it (its own Exit ends it)
+    if (calculating_) {
+        actions_.at(QStringLiteral("GraMnuSrc"))->setChecked(model_.SrcShow);
+        return;
+    }
     model_.SrcShow = actions_.at(QStringLiteral("GraMnuSrc"))->isChecked();
     const std::int16_t S = flag16(model_.SrcShow);
     const std::int16_t C = flag16(model_.UseCol);
@@ -495,17 +509,21 @@ void KernoFrm::trialSolution(const SolverWork& work, double energy, bool accepte
 PauseAnswer KernoFrm::partialWaveDone(std::int16_t kind, std::int16_t l, double j)
 {
     const PauseAnswer answer = searchDisplay_ ? searchDisplay_->partialWaveDone(kind, l, j) : PauseAnswer::Continue;
-    if (answer == PauseAnswer::StopDisplaying) {
-        // the display is off for the rest of this search and for later ones:
-        // the menu's check mark and the tool bar say so at once
-        // (only the tile is redrawn: a whole refresh would cut the grids back
-        // while no root has been accepted yet)
-        actions_.at(QStringLiteral("GraMnuSrc"))->setChecked(false);
-        model_.SrcShow = false;
-        model_.BarTile[1] = 15;
-        View_Bottom(model_.BarTile[1], 1);
-    }
+    if (answer == PauseAnswer::StopDisplaying)
+        stopSearchDisplay();
     return answer;
+}
+
+void KernoFrm::stopSearchDisplay()
+{
+    // the display is off for the rest of this search and for later ones:
+    // the menu's check mark and the tool bar say so at once
+    // (only the tile is redrawn: a whole refresh would cut the grids back
+    // while no root has been accepted yet)
+    actions_.at(QStringLiteral("GraMnuSrc"))->setChecked(false);
+    model_.SrcShow = false;
+    model_.BarTile[1] = 15;
+    View_Bottom(model_.BarTile[1], 1);
 }
 
 void KernoFrm::failure(int message, const MessageText& text)

@@ -33,6 +33,7 @@ class FigureCommands;
 class FrmFct;
 class HelpFrm;
 class InpFrm;
+class SearchDisplay;
 
 /** \brief A hot rectangle of the window: left, right, top, bottom. A point is
  *  inside only strictly between the edges; the empty rectangle holds none. */
@@ -146,8 +147,14 @@ public:
     SolverWork& work() { return work_; }
 
     /** The search display, which follows trial solutions while SrcShow is on;
-     *  the window forwards those hooks to it (nullptr: none). */
+     *  the window forwards those hooks to it (nullptr: none). The window
+     *  installs its own (searchDisplay()) when it is made. */
     void setSearchDisplay(SearchObserver* display) { searchDisplay_ = display; }
+    /** The window's own search display, with its graph window and pauses. */
+    SearchDisplay* searchDisplay() const { return ownDisplay_; }
+    /** Switches the search display off: SrcShow, the menu's check mark and
+     *  tool-bar tile 1 at once; a running search goes on without display. */
+    void stopSearchDisplay();
 
     /** True while a calculation runs. */
     bool calculating() const { return calculating_; }
@@ -239,6 +246,7 @@ private:
 
     ModelDisplayHook modelDisplayHook_;
     SearchObserver* searchDisplay_ = nullptr;
+    SearchDisplay* ownDisplay_ = nullptr;
     InpFrm* inpFrm_ = nullptr;
     FrmFct* frmFct_ = nullptr;
     FigureCommands* figures_ = nullptr;

@@ -527,6 +527,8 @@ private slots:
 
         act("GraMnuSrc")->trigger();
         QVERIFY(model->SrcShow);
+        QVERIFY(frm->searchDisplay() != nullptr); // the window's own display is attached from the start
+        frm->setSearchDisplay(nullptr);
         QVERIFY(!static_cast<SearchObserver&>(*frm).displayingSearch()); // nothing to show it on: plain scan
         frm->setSearchDisplay(&display);
         QVERIFY(static_cast<SearchObserver&>(*frm).displayingSearch());
