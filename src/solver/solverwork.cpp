@@ -428,6 +428,25 @@ float SolverWork::Mismatch(double E, std::int16_t l, double j)
     return saturatedSingle(F);
 }
 
+double SolverWork::MatchingSine(float F) const
+{
+    if (std::isnan(F) || F == 0.0f)
+        return double(F);
+    // squares of single values: no overflow or underflow in double
+    const double a = UOutM, b = UOutM5;
+    double sine = 0.0;
+    if (PotType == Shape::InfiniteWell) {
+        sine = b / std::sqrt(a * a + b * b);
+    } else {
+        const double p = UInM, q = UInM5;
+        sine = (p * b - q * a) / std::sqrt((p * p + q * q) * (a * a + b * b));
+    }
+    // the sign of F even where the double products and the single F part ways
+    if (!std::isfinite(sine) || sine == 0.0 || (sine < 0.0) != (F < 0.0f))
+        return F < 0.0f ? -std::numeric_limits<double>::min() : std::numeric_limits<double>::min();
+    return std::clamp(sine, -1.0, 1.0);
+}
+
 void SolverWork::JoinPieces()
 {
     if (PotType == Shape::InfiniteWell || UMatched)

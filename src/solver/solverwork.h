@@ -68,6 +68,17 @@ public:
      *  integration left the finite range; never infinite. */
     float Mismatch(double E, std::int16_t l, double j);
 
+    /** \brief The mismatch of the last Mismatch call freed of the scale of
+     *  either solution: the sine of the angle between the pairs (u(m), u(m + 5))
+     *  of the inward and the outward solution (for the infinite well between
+     *  (u(N - 5), u(N)) and a solution vanishing at N).
+     *
+     * It has the sign of F and is 0 where F is, but neither the start of the
+     * inward solution nor the 1e10 rescaling of the outward one changes its
+     * size, so it is continuous in E while the matching point stays put and
+     * lies between -1 and 1. NaN when F was. */
+    double MatchingSine(float F) const;
+
     /** \brief Leaves the normalised radial function R(r_i) = u(r_i) / r_i of the
      *  eigenvalue E in UWave(0..NGrid), with the integral of R^2 r^2 equal to 1
      *  (Simpson's rule on the grid). Returns false, with UWave zero, when no

@@ -233,6 +233,13 @@ void TestSolverPhysics::woodsSaxon_data()
     QTest::newRow("208Pb protons") << 82 << 126 << QVector<double>{} << 1;
     QTest::newRow("208Pb neutrons") << 82 << 126 << QVector<double>{} << 2;
     QTest::newRow("16O diffuse") << 8 << 8 << QVector<double>{55, 57, 6, 7, 3.2, 0.9} << 2;
+    // Heavy nuclei with a strong neutron spin-orbit term: the outward solution of
+    // l = 10 is rescaled by 1e10 between the two scan points around the second
+    // 1h19/2-like state, and a refinement that followed F's size lost it.
+    QTest::newRow("224Fr, Vnso 16: 2 l=10 j=19/2 at -14.0")
+        << 87 << 137 << QVector<double>{71.62, 87.959, 16.891, 15.973, 10.3394, 0.6674} << 2;
+    QTest::newRow("228At, Vnso 15: 2 l=10 j=19/2 at -16.7")
+        << 85 << 143 << QVector<double>{82.778, 103.002, 24.233, 15.19, 9.6015, 0.6728} << 2;
 }
 
 void TestSolverPhysics::woodsSaxon()
