@@ -33,9 +33,10 @@ enum class BracketOutcome {
     Undefined,   ///< f was NaN at a trial point, or the ends did not have opposite signs
 };
 
-/** \brief Result of refineBracket: the outcome, the end of the final bracket
- *  with the smaller |f| (the root, for a Root), the final bracket (lo = hi = x
- *  where f was exactly 0) and the number of evaluations it took. */
+/** \brief Result of refineBracket: the outcome; x, the root (for a Root the
+ *  secant's zero across the final bracket, otherwise the end of the final
+ *  bracket with the smaller |f|); the final bracket (lo = hi = x where f was
+ *  exactly 0); and the number of evaluations it took. */
 struct BracketResult {
     BracketOutcome outcome = BracketOutcome::Undefined;
     double x = 0.0;
@@ -134,6 +135,11 @@ BracketResult refineBracket(Fn&& f, double a, double fa, double b, double fb, co
         if (fb == 0.0) {
             res.lo = res.hi = b;
             res.flo = res.fhi = 0.0;
+        } else if (outcome == BracketOutcome::Root) {
+            // the secant across the final bracket: the root to well within its width
+            const double x = b - fb * (c - b) / (fc - fb);
+            if (std::isfinite(x))
+                res.x = std::clamp(x, res.lo, res.hi);
         }
         res.evaluations = evals;
         return res;

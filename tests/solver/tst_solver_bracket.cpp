@@ -158,7 +158,9 @@ void TestSolverBracket::hardFunctions()
     // the final bracket keeps opposite signs (or is the exact zero), lies in
     // the first one and holds the point
     QVERIFY(a <= r.lo && r.lo <= r.hi && r.hi <= b);
-    QVERIFY(r.x == r.lo || r.x == r.hi);
+    QVERIFY(r.lo <= r.x && r.x <= r.hi);
+    if (!isRoot)
+        QVERIFY(r.x == r.lo || r.x == r.hi);
     QVERIFY(r.lo == r.hi ? f(r.x) == 0.0 : (r.flo < 0) != (r.fhi < 0));
     const double slack = noise > 0 ? 3e-6 : 0.0;
     QVERIFY2(r.lo - slack <= expected && expected <= r.hi + slack,
