@@ -93,6 +93,8 @@ private slots:
     void nullObserverSameResults();
     void searchDisplayHooks();
     void stopDisplaying();
+    void displayFindsSameStates_data();
+    void displayFindsSameStates();
     void woodsSaxonGrid_data();
     void woodsSaxonGrid();
     void woodsSaxonGridFromDeeperWell();
@@ -449,6 +451,55 @@ void TestSolverSearch::stopDisplaying()
     QCOMPARE(rec.started, 1);
     QCOMPARE(rec.pauses, 1);
     QVERIFY(res.NStates[1] > 0 && res.NStates[2] > 0);
+}
+
+void TestSolverSearch::displayFindsSameStates_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QVector<double>>("params");
+    QTest::newRow("208Pb Woods-Saxon") << 82 << 126 << 5 << QVector<double>{};
+    QTest::newRow("208Pb finite well") << 82 << 126 << 2 << QVector<double>{};
+    QTest::newRow("208Pb infinite well") << 82 << 126 << 1 << QVector<double>{};
+    QTest::newRow("224Fr, strong neutron spin-orbit")
+        << 87 << 137 << 5 << QVector<double>{71.62, 87.959, 16.891, 15.973, 10.3394, 0.6674};
+    QTest::newRow("228At, strong neutron spin-orbit")
+        << 85 << 143 << 5 << QVector<double>{82.778, 103.002, 24.233, 15.19, 9.6015, 0.6728};
+}
+
+// The display's four times finer scan brackets every level differently, and
+// the refinement still closes each on the same energy: the same states, each
+// within the refinement's tolerance.
+void TestSolverSearch::displayFindsSameStates()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(int, shape);
+    QFETCH(QVector<double>, params);
+    const Model base = makeModel(Z, N, std::int16_t(shape), std::vector<double>(params.begin(), params.end()));
+    Model plain = base;
+    Results r0;
+    SolverWork w0;
+    QVERIFY(BoundSearch(plain, r0, w0).ok);
+
+    Model shown = base;
+    shown.SrcShow = true;
+    Results r1;
+    SolverWork w1;
+    Recorder rec;
+    rec.display = true;
+    QVERIFY(BoundSearch(shown, r1, w1, &rec).ok);
+    QVERIFY(rec.refiningTrials > 0);
+    for (int k = 1; k <= 2; ++k) {
+        QCOMPARE(r1.NStates[k], r0.NStates[k]);
+        for (int i = 1; i <= r0.NStates[k]; ++i) {
+            for (int q = 1; q <= 3; ++q)
+                QCOMPARE(r1.QNum[k][q][i], r0.QNum[k][q][i]);
+            QVERIFY2(std::fabs(r1.EBound[k][i] - r0.EBound[k][i]) <= 1e-5f * std::fabs(r0.EBound[k][i]),
+                     qPrintable(QString("kind %1 state %2: %3 and %4").arg(k).arg(i).arg(r1.EBound[k][i]).arg(r0.EBound[k][i])));
+        }
+    }
 }
 
 void TestSolverSearch::woodsSaxonGrid_data()
