@@ -252,6 +252,7 @@ BracketResult refineBracket(Fn&& f, double a, double fa, double b, double fb, co
         return sl;
     };
     // Whether f shrinks with the converged bracket, as at a root.
+    bool undefinedProbe = false;
     const auto shrinks = [&]() {
         if (fb == 0.0 || std::fabs(fb) + std::fabs(fc) <= 2.0 * opts.noise)
             return true;
@@ -267,8 +268,10 @@ BracketResult refineBracket(Fn&& f, double a, double fa, double b, double fb, co
                 const double fx = f(x);
                 ++evals;
                 probed = true;
-                if (std::isnan(fx))
+                if (std::isnan(fx)) {
+                    undefinedProbe = true;
                     return false;
+                }
                 record(x, fx);
                 sl = nearestSlope(w);
             }
@@ -282,6 +285,8 @@ BracketResult refineBracket(Fn&& f, double a, double fa, double b, double fb, co
         return finish(limited ? BracketOutcome::Unconverged : BracketOutcome::Undefined);
     if (shrinks())
         return finish(BracketOutcome::Root);
+    if (undefinedProbe)
+        return finish(BracketOutcome::Undefined);
     // A root steeper than the tolerance can resolve looks like a step: closer
     // in, f shrinks after all. A jump stays a jump however close.
     if (!converge(opts.relTol * kCloser, opts.absTol * kCloser)) {
@@ -289,7 +294,10 @@ BracketResult refineBracket(Fn&& f, double a, double fa, double b, double fb, co
             return finish(BracketOutcome::Undefined);
         return finish(BracketOutcome::Jump);
     }
-    return finish(shrinks() ? BracketOutcome::Root : BracketOutcome::Jump);
+    const bool root = shrinks();
+    if (undefinedProbe)
+        return finish(BracketOutcome::Undefined);
+    return finish(root ? BracketOutcome::Root : BracketOutcome::Jump);
 }
 
 } // namespace kerno
