@@ -17,11 +17,11 @@ namespace {
 
 constexpr double kRefineTol = 1e-5;  // relative width of a converged bracket
 constexpr double kDuplicate = 1e-4;  // relative distance of two equal roots
-// Every bracket between VEffMin and 0 converges well within this: at most three
-// evaluations per bisection, and bisection closes even a bracket spanning
-// thirty orders of magnitude to 1e-5 in 25 steps. A sign change that looks
+// Every bracket between VEffMin and 0 converges within this: at most four
+// evaluations per bisection, and bisection closes even a bracket from the
+// largest single value to -1e-5 to 1e-5 in 26 steps. A sign change that looks
 // like a jump spends the rest on a closer look.
-constexpr int kMaxRefine = 100;
+constexpr int kMaxRefine = 120;
 // The matching sine of two solutions stored in single precision cannot be told
 // from 0 below a few units of 1e-7.
 constexpr double kSineNoise = 1e-6;

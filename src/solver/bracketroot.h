@@ -19,8 +19,9 @@ struct BracketOptions {
     double absTol = 0.0;
     /** Evaluations of the function for the refinement (the two ends are
      *  given), at most 120; the root-or-jump test may take one more. With
-     *  100, any bracket with both ends below 0 (or both above) converges. */
-    int maxEvaluations = 100;
+     *  120 any bracket whose ends have one sign (both below 0, or both
+     *  above) converges. */
+    int maxEvaluations = 120;
     /** |f| up to which a value cannot be told from 0 (the resolution of f): a
      *  converged bracket whose two ends lie within it holds a root. */
     double noise = 0.0;
@@ -66,9 +67,9 @@ inline double bisectionPoint(double x, double y)
  *  signs to a width of opts.relTol * min(|lo|, |hi|) + opts.absTol.
  *
  * Steps of inverse quadratic interpolation or of the secant (Brent's method)
- * are taken while they stay inside the bracket; whenever two evaluations have
+ * are taken while they stay inside the bracket; whenever three evaluations have
  * not left the bracket inside one half of where it stood, the next step
- * bisects. So every three evaluations do at least the work of one bisection,
+ * bisects. So every four evaluations do at least the work of one bisection,
  * whatever f does between its values: a jump of its size only (a positive
  * factor) slows the interpolation, never the convergence.
  *
@@ -180,7 +181,7 @@ BracketResult refineBracket(Fn&& f, double a, double fa, double b, double fb, co
                 return false;
             }
 
-            bool bisect = sinceHalving >= 2 || std::fabs(e) < tol1 || std::fabs(fa) <= std::fabs(fb);
+            bool bisect = sinceHalving >= 3 || std::fabs(e) < tol1 || std::fabs(fa) <= std::fabs(fb);
             if (!bisect) {
                 double p = 0.0, q = 0.0;
                 const double sab = fb / fa;

@@ -73,6 +73,7 @@ class TestSolverBracket : public QObject {
 private slots:
     void hardFunctions_data();
     void hardFunctions();
+    void wideBracket_data();
     void wideBracket();
     void undefined_data();
     void undefined();
@@ -124,8 +125,8 @@ void TestSolverBracket::hardFunctions_data()
 }
 
 // Each bracket converges to its root, or is recognised as a jump, within its
-// bound: for a root the evaluations that bisection alone would need three
-// times over (the bracket halves at least every third step) and one for the
+// bound: for a root the evaluations that bisection alone would need four times
+// over (the bracket halves at least every fourth step) and one for the
 // root-or-jump test; smooth roots finish much faster. A jump, and a root too
 // steep for the tolerance, take a second look within the whole bound.
 void TestSolverBracket::hardFunctions()
@@ -151,7 +152,7 @@ void TestSolverBracket::hardFunctions()
 
     QCOMPARE(r.evaluations, calls);
     const int limit = bound > 0    ? bound
-                      : bound == 0 ? 3 * bisectionsNeeded(a, b, expected, opts.relTol) + 4
+                      : bound == 0 ? 4 * bisectionsNeeded(a, b, expected, opts.relTol) + 4
                                    : opts.maxEvaluations + 1;
     QVERIFY2(r.evaluations <= limit, qPrintable(QString("%1 evaluations, bound %2").arg(r.evaluations).arg(limit)));
     QVERIFY(r.outcome == (isRoot ? BracketOutcome::Root : BracketOutcome::Jump));
@@ -168,15 +169,24 @@ void TestSolverBracket::hardFunctions()
     QVERIFY(r.hi - r.lo <= opts.relTol * std::min(std::fabs(r.lo), std::fabs(r.hi)));
 }
 
+void TestSolverBracket::wideBracket_data()
+{
+    QTest::addColumn<double>("bottom");
+    QTest::newRow("from -1e30") << -1e30;
+    QTest::newRow("from the largest single value") << -double(std::numeric_limits<float>::max());
+}
+
 // A bracket from the bottom of an absurdly deep well to just below 0 still
 // closes on its root within the bound: bisection there halves the orders of
-// magnitude, not the width.
+// magnitude, not the width (7 steps down to a factor 4, 19 more to 1e-5, so
+// at most 4 * 26 + 1 evaluations). These functions need far fewer.
 void TestSolverBracket::wideBracket()
 {
-    BracketOptions opts;
-    opts.maxEvaluations = 100;
+    QFETCH(double, bottom);
+    const BracketOptions opts;
+    QVERIFY(4 * (7 + 19) + 1 <= opts.maxEvaluations + 1);
     const auto check = [&](const Fn& f) {
-        const BracketResult r = refineBracket(f, -1e30, f(-1e30), -1e-5, f(-1e-5), opts);
+        const BracketResult r = refineBracket(f, bottom, f(bottom), -1e-5, f(-1e-5), opts);
         QVERIFY(r.outcome == BracketOutcome::Root);
         QVERIFY(std::fabs(r.x + 3.7) <= 1e-5 * 3.7);
         QVERIFY2(r.evaluations <= 60, qPrintable(QString::number(r.evaluations)));
@@ -184,6 +194,7 @@ void TestSolverBracket::wideBracket()
     check([](double x) { return std::atan(x + 3.7); });
     check([](double x) { return x + 3.7; });
     check([](double x) { return std::pow(x + 3.7, 3); });
+    check([](double x) { return x < -1e3 ? -1.0 : std::tanh(x + 3.7); });
 }
 
 void TestSolverBracket::undefined_data()
