@@ -84,22 +84,32 @@ void LevelScan(Model& model, SolverWork& work, EigenList& EList, std::int16_t& c
     const double dE = -vmin / ns;
 
     // The scan and the refinement follow the sign of F through the matching
-    // sine: the same sign, but a size that the rescaling of the outward
-    // solution does not make jump by 1e10 inside a bracket.
+    // Wronskian: the same sign, but without the jumps by 1e10 that the
+    // rescaling of the outward solution leaves in F.
     bool refining = false;
+    double sine = 0.0; // matching sine of the last evaluation
     const auto eval = [&](double E) -> double {
         const float F = work.Mismatch(E, l, j);
-        const double sine = work.MatchingSine(F);
+        const double wr = work.MatchingWronskian(F);
+        sine = work.MatchingSine(F);
         if (display) {
             work.JoinPieces();
             observer->trialSolution(work, E, false, refining);
         }
-        return sine;
+        return wr;
     };
     BracketOptions opts;
     opts.relTol = kRefineTol;
     opts.maxEvaluations = kMaxRefine;
-    opts.noise = kSineNoise;
+    // A root next to 0 is bracketed more tightly than single-precision
+    // solutions resolve: the ends of its bracket do not shrink measurably, but
+    // the two solutions are parallel there to the last digit.
+    const auto parallelAtEnds = [&](const BracketResult& br) {
+        eval(br.lo);
+        const double sLo = sine;
+        eval(br.hi);
+        return std::fabs(sLo) + std::fabs(sine) <= 2.0 * kSineNoise;
+    };
 
     double ePrev = vmin + 0.5 * dE;
     double fPrev = eval(ePrev);
@@ -111,12 +121,13 @@ void LevelScan(Model& model, SolverWork& work, EigenList& EList, std::int16_t& c
         if (oppositeSigns(fPrev, f)) {
             refining = true;
             const BracketResult br = refineBracket(eval, ePrev, fPrev, e, f, opts);
-            refining = false;
             // a sign change where F jumps (the matching point or the inward start
             // moving with E) is not a level
+            const bool level = br.outcome == BracketOutcome::Root
+                               || (br.outcome == BracketOutcome::Jump && parallelAtEnds(br));
+            refining = false;
             const double root = br.x;
-            bool accept = br.outcome == BracketOutcome::Root && root > vmin && root < 0.0
-                          && std::isfinite(toSingle(root));
+            bool accept = level && root > vmin && root < 0.0 && std::isfinite(toSingle(root));
             for (int i = 1; accept && i <= count; ++i)
                 if (std::fabs((root - EList[std::size_t(i)]) / root) <= kDuplicate)
                     accept = false;
