@@ -87,11 +87,11 @@ void LevelScan(Model& model, SolverWork& work, EigenList& EList, std::int16_t& c
     // Wronskian: the same sign, but without the jumps by 1e10 that the
     // rescaling of the outward solution leaves in F.
     bool refining = false;
-    double sine = 0.0; // matching sine of the last evaluation
+    float lastF = 0.0f;
     const auto eval = [&](double E) -> double {
         const float F = work.Mismatch(E, l, j);
         const double wr = work.MatchingWronskian(F);
-        sine = work.MatchingSine(F);
+        lastF = F;
         if (display) {
             work.JoinPieces();
             observer->trialSolution(work, E, false, refining);
@@ -106,9 +106,9 @@ void LevelScan(Model& model, SolverWork& work, EigenList& EList, std::int16_t& c
     // the two solutions are parallel there to the last digit.
     const auto parallelAtEnds = [&](const BracketResult& br) {
         eval(br.lo);
-        const double sLo = sine;
+        const double sLo = work.MatchingSine(lastF);
         eval(br.hi);
-        return std::fabs(sLo) + std::fabs(sine) <= 2.0 * kSineNoise;
+        return std::fabs(sLo) + std::fabs(work.MatchingSine(lastF)) <= 2.0 * kSineNoise;
     };
 
     double ePrev = vmin + 0.5 * dE;
