@@ -107,6 +107,7 @@ private slots:
     void matchingStaysOnGrid_data();
     void matchingStaysOnGrid();
     void mismatchNaNNeverBrackets();
+    void matchingWronskianAcrossRescaling();
     void workBeforePotSetup();
 };
 
@@ -744,6 +745,51 @@ void TestSolverSearch::mismatchNaNNeverBrackets()
     QCOMPARE(out.ok, m.ResOK);
     if (!out.ok)
         QVERIFY(out.message >= 1 && out.message <= 3);
+}
+
+// Where the outward solution of a high partial wave first needs its 1e10
+// rescaling, F drops by that factor between two close energies; the matching
+// Wronskian and the matching sine keep F's sign and change smoothly there.
+void TestSolverSearch::matchingWronskianAcrossRescaling()
+{
+    Model m = makeModel(87, 137, Shape::WoodsSaxon, {71.62, 87.959, 16.891, 15.973, 10.3394, 0.6674});
+    SolverWork w;
+    QVERIFY(w.PotSetup(m, 1));
+    QVERIFY(w.PotSetup(m, 2));
+    double vmin = 0;
+    std::int16_t nw = 0;
+    w.EffPot(10, 9.5, vmin, nw);
+    const auto rescales = [&](double E) {
+        w.Mismatch(E, 10, 9.5);
+        return int(w.OutRescales);
+    };
+    // the energy where one more rescaling sets in, to 1e-9 MeV
+    double lo = vmin + 1.0, hi = -0.1;
+    const int nLo = rescales(lo);
+    QVERIFY(rescales(hi) != nLo);
+    while (hi - lo > 1e-9) {
+        const double mid = 0.5 * (lo + hi);
+        (rescales(mid) == nLo ? lo : hi) = mid;
+    }
+    struct Side {
+        float F;
+        double wronskian, sine;
+        int rescales;
+    };
+    const auto at = [&](double E) {
+        const float F = w.Mismatch(E, 10, 9.5);
+        return Side{F, w.MatchingWronskian(F), w.MatchingSine(F), int(w.OutRescales)};
+    };
+    const Side a = at(lo), b = at(hi);
+    QCOMPARE(std::abs(a.rescales - b.rescales), 1);
+    QVERIFY(a.F != 0.0f && b.F != 0.0f);
+    const double fRatio = std::fabs(double(a.F) / double(b.F));
+    QVERIFY2(fRatio > 1e8 || fRatio < 1e-8, qPrintable(QString::number(fRatio)));
+    const double wRatio = a.wronskian / b.wronskian;
+    QVERIFY2(wRatio > 0.99 && wRatio < 1.01, qPrintable(QString::number(wRatio)));
+    QVERIFY((a.wronskian < 0) == (a.F < 0) && (b.wronskian < 0) == (b.F < 0));
+    QVERIFY(std::fabs(a.sine - b.sine) < 1e-3);
+    QVERIFY((a.sine < 0) == (a.F < 0) && std::fabs(a.sine) <= 1.0);
 }
 
 // Tables used before any potential was set up (or after a radius of 0)
