@@ -3,6 +3,7 @@
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
+#include "solver/bracketroot.h"
 #include "solver/results.h"
 #include "solver/searchobserver.h"
 #include "solver/solverwork.h"
@@ -16,64 +17,16 @@ namespace {
 
 constexpr double kRefineTol = 1e-5;  // relative width of a converged bracket
 constexpr double kDuplicate = 1e-4;  // relative distance of two equal roots
-constexpr int kMaxRefine = 40;       // evaluations after the two scan points
+// Every bracket between VEffMin and 0 converges within this: at most four
+// evaluations per bisection, and bisection closes even a bracket from the
+// largest single value to -1e-5 to 1e-5 in 26 steps. A sign change that looks
+// like a jump spends the rest on a closer look.
+constexpr int kMaxRefine = 120;
+// The matching sine of two solutions stored in single precision cannot be told
+// from 0 below a few units of 1e-7.
+constexpr double kSineNoise = 1e-6;
 
 bool oppositeSigns(double a, double b) { return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0); }
-
-/** A root of F inside the bracket [ea, eb], by secant steps that stay strictly
- *  inside the bracket, midpoints otherwise; the bracket always keeps ends of
- *  opposite sign. Empty when it has not narrowed to 1e-5 of |E| within 40
- *  evaluations or F became NaN. */
-template <typename Eval>
-bool refineRoot(double ea, double fa, double eb, double fb, Eval&& eval, double& root)
-{
-    double lo = ea, flo = fa, hi = eb, fhi = fb;
-    if (lo > hi) {
-        std::swap(lo, hi);
-        std::swap(flo, fhi);
-    }
-    // the two last iterates of the secant, in the order of the scan
-    double e1 = ea, f1 = fa, e2 = eb, f2 = fb;
-    const auto tolerance = [&] { return kRefineTol * std::min(std::fabs(lo), std::fabs(hi)); };
-
-    for (int it = 0; it < kMaxRefine && hi - lo > tolerance(); ++it) {
-        const double tol = tolerance();
-        double e = 0.5 * (lo + hi);
-        if (f2 != f1) {
-            const double es = e2 - f2 * (e2 - e1) / (f2 - f1);
-            if (es > lo && es < hi) {
-                // Near the root the single-precision F is flat and the secant
-                // point may not move: step half the tolerance towards the other end.
-                if (std::fabs(es - e2) < 0.5 * tol)
-                    e = (e2 == lo) ? e2 + 0.5 * tol : e2 - 0.5 * tol;
-                else
-                    e = es;
-            }
-        }
-        const double f = eval(e);
-        if (std::isnan(f))
-            return false;
-        if (f == 0.0) {
-            root = e;
-            return true;
-        }
-        if (oppositeSigns(f, flo)) {
-            hi = e;
-            fhi = f;
-        } else {
-            lo = e;
-            flo = f;
-        }
-        e1 = e2;
-        f1 = f2;
-        e2 = e;
-        f2 = f;
-    }
-    if (!(hi - lo <= tolerance()))
-        return false;
-    root = (std::fabs(flo) <= std::fabs(fhi)) ? lo : hi;
-    return true;
-}
 
 SearchOutcome fail(Model& model, SearchObserver* observer, int message, std::int16_t kind, int l, int count)
 {
@@ -130,14 +83,32 @@ void LevelScan(Model& model, SolverWork& work, EigenList& EList, std::int16_t& c
         ns *= 4;
     const double dE = -vmin / ns;
 
+    // The scan and the refinement follow the sign of F through the matching
+    // Wronskian: the same sign, but without the jumps by 1e10 that the
+    // rescaling of the outward solution leaves in F.
     bool refining = false;
+    float lastF = 0.0f;
     const auto eval = [&](double E) -> double {
         const float F = work.Mismatch(E, l, j);
+        const double wr = work.MatchingWronskian(F);
+        lastF = F;
         if (display) {
             work.JoinPieces();
             observer->trialSolution(work, E, false, refining);
         }
-        return F;
+        return wr;
+    };
+    BracketOptions opts;
+    opts.relTol = kRefineTol;
+    opts.maxEvaluations = kMaxRefine;
+    // A root next to 0 is bracketed more tightly than single-precision
+    // solutions resolve: the ends of its bracket do not shrink measurably, but
+    // the two solutions are parallel there to the last digit.
+    const auto parallelAtEnds = [&](const BracketResult& br) {
+        eval(br.lo);
+        const double sLo = work.MatchingSine(lastF);
+        eval(br.hi);
+        return std::fabs(sLo) + std::fabs(work.MatchingSine(lastF)) <= 2.0 * kSineNoise;
     };
 
     double ePrev = vmin + 0.5 * dE;
@@ -149,10 +120,14 @@ void LevelScan(Model& model, SolverWork& work, EigenList& EList, std::int16_t& c
         const double f = eval(e);
         if (oppositeSigns(fPrev, f)) {
             refining = true;
-            double root = 0.0;
-            const bool converged = refineRoot(ePrev, fPrev, e, f, eval, root);
+            const BracketResult br = refineBracket(eval, ePrev, fPrev, e, f, opts);
+            // a sign change where F jumps (the matching point or the inward start
+            // moving with E) is not a level
+            const bool level = br.outcome == BracketOutcome::Root
+                               || (br.outcome == BracketOutcome::Jump && parallelAtEnds(br));
             refining = false;
-            bool accept = converged && root > vmin && root < 0.0 && std::isfinite(toSingle(root));
+            const double root = br.x;
+            bool accept = level && root > vmin && root < 0.0 && std::isfinite(toSingle(root));
             for (int i = 1; accept && i <= count; ++i)
                 if (std::fabs((root - EList[std::size_t(i)]) / root) <= kDuplicate)
                     accept = false;

@@ -41,8 +41,9 @@ public:
 
     /** A trial solution (accepted == false) or an accepted eigenfunction
      *  (accepted == true) left in the work tables, joined at the matching
-     *  point; energy is its trial energy. refining is true during the secant
-     *  refinement of a bracket. Called only while the display is on. */
+     *  point; energy is its trial energy. refining is true for every
+     *  evaluation of the refinement of a bracket (those that test its
+     *  converged ends included). Called only while the display is on. */
     virtual void trialSolution(const SolverWork& work, double energy, bool accepted, bool refining)
     {
         (void)work; (void)energy; (void)accepted; (void)refining;

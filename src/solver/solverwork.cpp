@@ -64,6 +64,7 @@ void SolverWork::reset()
     VEffMin = 0.0;
     NWkb = 0;
     MatchIdx = 0;
+    OutRescales = 0;
     UOutM = UOutM5 = UInM = UInM5 = 0.0f;
     ETrial = 0.0;
     UMatched = false;
@@ -340,6 +341,7 @@ bool SolverWork::IntOut(double E, std::int16_t l, double j, std::int16_t& idx, f
     double a = 1.0 / (1.0 - c * (ve[1] - E));
     double w = 1e-6 / a; // w_1 = u_1 (1 - T_1)
     double u = 1e-6;
+    OutRescales = 0;
     for (int n = 2; n <= last; ++n) {
         const double wNext = (12.0 * a - 10.0) * w - wPrev;
         a = 1.0 / (1.0 - c * (ve[n] - E));
@@ -353,6 +355,7 @@ bool SolverWork::IntOut(double E, std::int16_t l, double j, std::int16_t& idx, f
             wPrev /= kRescale;
             w /= kRescale;
             u /= kRescale;
+            ++OutRescales;
         }
     }
     ua = uw[last - 5];
@@ -426,6 +429,39 @@ float SolverWork::Mismatch(double E, std::int16_t l, double j)
     if (!ok || std::isnan(F))
         return std::numeric_limits<float>::quiet_NaN();
     return saturatedSingle(F);
+}
+
+double SolverWork::MatchingWronskian(float F) const
+{
+    if (std::isnan(F) || F == 0.0f)
+        return double(F);
+    const double a = UOutM, b = UOutM5, p = UInM, q = UInM5;
+    double wr = (PotType == Shape::InfiniteWell) ? b : p * b - q * a;
+    // undo the rescalings, without passing through infinity
+    for (int k = 0; k < OutRescales && std::fabs(wr) < std::numeric_limits<double>::max() / kRescale; ++k)
+        wr *= kRescale;
+    if (wr == 0.0 || (wr < 0.0) != (F < 0.0f))
+        return F < 0.0f ? -std::numeric_limits<double>::min() : std::numeric_limits<double>::min();
+    return wr;
+}
+
+double SolverWork::MatchingSine(float F) const
+{
+    if (std::isnan(F) || F == 0.0f)
+        return double(F);
+    // squares of single values: no overflow or underflow in double
+    const double a = UOutM, b = UOutM5;
+    double sine = 0.0;
+    if (PotType == Shape::InfiniteWell) {
+        sine = b / std::sqrt(a * a + b * b);
+    } else {
+        const double p = UInM, q = UInM5;
+        sine = (p * b - q * a) / std::sqrt((p * p + q * q) * (a * a + b * b));
+    }
+    // the sign of F even where the double products and the single F part ways
+    if (!std::isfinite(sine) || sine == 0.0 || (sine < 0.0) != (F < 0.0f))
+        return F < 0.0f ? -std::numeric_limits<double>::min() : std::numeric_limits<double>::min();
+    return std::clamp(sine, -1.0, 1.0);
 }
 
 void SolverWork::JoinPieces()

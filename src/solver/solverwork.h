@@ -68,6 +68,28 @@ public:
      *  integration left the finite range; never infinite. */
     float Mismatch(double E, std::int16_t l, double j);
 
+    /** \brief The mismatch of the last Mismatch call freed of the scale of
+     *  either solution: the sine of the angle between the pairs (u(m), u(m + 5))
+     *  of the inward and the outward solution (for the infinite well between
+     *  (u(N - 5), u(N)) and a solution vanishing at N).
+     *
+     * It has the sign of F and is 0 where F is, but neither the start of the
+     * inward solution nor the 1e10 rescaling of the outward one changes its
+     * size, so it is continuous in E while the matching point stays put and
+     * lies between -1 and 1. NaN when F was. */
+    double MatchingSine(float F) const;
+
+    /** \brief The mismatch of the last Mismatch call as if the outward
+     *  solution had never been rescaled: F times 1e10 for every rescaling,
+     *  from the matching values in double precision.
+     *
+     * It has the sign of F and is 0 where F is. F itself jumps by a factor
+     * 1e10 at the energies where the outward solution crosses the rescaling
+     * threshold; this value is smooth in E while the matching point stays
+     * put. Saturates (keeping its sign) where the undone rescalings would
+     * leave the double range. NaN when F was. */
+    double MatchingWronskian(float F) const;
+
     /** \brief Leaves the normalised radial function R(r_i) = u(r_i) / r_i of the
      *  eigenvalue E in UWave(0..NGrid), with the integral of R^2 r^2 equal to 1
      *  (Simpson's rule on the grid). Returns false, with UWave zero, when no
@@ -121,6 +143,7 @@ public:
     // Last integration
     std::vector<float> UWave;
     std::int16_t MatchIdx = 0;
+    std::int16_t OutRescales = 0; ///< divisions of the last outward solution by 1e10
     float UOutM = 0.0f;
     float UOutM5 = 0.0f;
     float UInM = 0.0f;

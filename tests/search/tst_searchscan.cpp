@@ -128,6 +128,11 @@ private slots:
                                                  << std::vector<double>{25, 26, 3.1};
         QTest::addRow("40Ca deep oscillator") << 20 << 20 << int(Shape::Oscillator)
                                               << std::vector<double>{200, 200, 4.1};
+        // the finer scan once lost the neutron 1m21/2 (-14.38 MeV) of this sharp, deep well
+        QTest::addRow("116Pd sharp deep well") << 46 << 70 << int(Shape::WoodsSaxon)
+                                               << std::vector<double>{81.162442082567253, 77.479174278330134,
+                                                                      14.314732742444967, 21.319798370380877,
+                                                                      6.4018381173979817, 0.15733270745400205};
     }
     void sameStatesWithTheDisplay()
     {

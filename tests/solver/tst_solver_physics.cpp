@@ -233,6 +233,22 @@ void TestSolverPhysics::woodsSaxon_data()
     QTest::newRow("208Pb protons") << 82 << 126 << QVector<double>{} << 1;
     QTest::newRow("208Pb neutrons") << 82 << 126 << QVector<double>{} << 2;
     QTest::newRow("16O diffuse") << 8 << 8 << QVector<double>{55, 57, 6, 7, 3.2, 0.9} << 2;
+    // Heavy nuclei with a strong neutron spin-orbit term: the outward solution of
+    // l = 10 is rescaled by 1e10 between the two scan points around the second
+    // 1h19/2-like state, and a refinement that followed F's size lost it.
+    QTest::newRow("224Fr, Vnso 16: 2 l=10 j=19/2 at -14.0")
+        << 87 << 137 << QVector<double>{71.62, 87.959, 16.891, 15.973, 10.3394, 0.6674} << 2;
+    QTest::newRow("228At, Vnso 15: 2 l=10 j=19/2 at -16.7")
+        << 85 << 143 << QVector<double>{82.778, 103.002, 24.233, 15.19, 9.6015, 0.6728} << 2;
+    // Levels so close to 0 that their converged bracket is narrower than the
+    // single-precision solutions resolve: the mismatch at its ends is rounding
+    // noise, yet the two solutions are parallel there.
+    QTest::newRow("213Np, l=8 j=17/2 at -0.0003")
+        << 93 << 120 << QVector<double>{84.561, 72.8013, 21.1205, 8.236, 11.7361, 0.5489} << 2;
+    QTest::newRow("201Fr, l=2 j=3/2 at -0.0035")
+        << 87 << 114 << QVector<double>{87.9305, 36.9897, 12.3988, 22.2967, 10.5087, 0.7905} << 2;
+    QTest::newRow("147La, l=12 j=25/2 at -0.0048")
+        << 57 << 90 << QVector<double>{76.1054, 38.4694, 8.41, 14.6696, 10.9283, 0.3947} << 2;
 }
 
 void TestSolverPhysics::woodsSaxon()

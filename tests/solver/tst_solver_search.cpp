@@ -93,6 +93,8 @@ private slots:
     void nullObserverSameResults();
     void searchDisplayHooks();
     void stopDisplaying();
+    void displayFindsSameStates_data();
+    void displayFindsSameStates();
     void woodsSaxonGrid_data();
     void woodsSaxonGrid();
     void woodsSaxonGridFromDeeperWell();
@@ -105,6 +107,7 @@ private slots:
     void matchingStaysOnGrid_data();
     void matchingStaysOnGrid();
     void mismatchNaNNeverBrackets();
+    void matchingWronskianAcrossRescaling();
     void workBeforePotSetup();
 };
 
@@ -451,6 +454,55 @@ void TestSolverSearch::stopDisplaying()
     QVERIFY(res.NStates[1] > 0 && res.NStates[2] > 0);
 }
 
+void TestSolverSearch::displayFindsSameStates_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QVector<double>>("params");
+    QTest::newRow("208Pb Woods-Saxon") << 82 << 126 << 5 << QVector<double>{};
+    QTest::newRow("208Pb finite well") << 82 << 126 << 2 << QVector<double>{};
+    QTest::newRow("208Pb infinite well") << 82 << 126 << 1 << QVector<double>{};
+    QTest::newRow("224Fr, strong neutron spin-orbit")
+        << 87 << 137 << 5 << QVector<double>{71.62, 87.959, 16.891, 15.973, 10.3394, 0.6674};
+    QTest::newRow("228At, strong neutron spin-orbit")
+        << 85 << 143 << 5 << QVector<double>{82.778, 103.002, 24.233, 15.19, 9.6015, 0.6728};
+}
+
+// The display's four times finer scan brackets every level differently, and
+// the refinement still closes each on the same energy: the same states, each
+// within the refinement's tolerance.
+void TestSolverSearch::displayFindsSameStates()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(int, shape);
+    QFETCH(QVector<double>, params);
+    const Model base = makeModel(Z, N, std::int16_t(shape), std::vector<double>(params.begin(), params.end()));
+    Model plain = base;
+    Results r0;
+    SolverWork w0;
+    QVERIFY(BoundSearch(plain, r0, w0).ok);
+
+    Model shown = base;
+    shown.SrcShow = true;
+    Results r1;
+    SolverWork w1;
+    Recorder rec;
+    rec.display = true;
+    QVERIFY(BoundSearch(shown, r1, w1, &rec).ok);
+    QVERIFY(rec.refiningTrials > 0);
+    for (int k = 1; k <= 2; ++k) {
+        QCOMPARE(r1.NStates[k], r0.NStates[k]);
+        for (int i = 1; i <= r0.NStates[k]; ++i) {
+            for (int q = 1; q <= 3; ++q)
+                QCOMPARE(r1.QNum[k][q][i], r0.QNum[k][q][i]);
+            QVERIFY2(std::fabs(r1.EBound[k][i] - r0.EBound[k][i]) <= 1e-5f * std::fabs(r0.EBound[k][i]),
+                     qPrintable(QString("kind %1 state %2: %3 and %4").arg(k).arg(i).arg(r1.EBound[k][i]).arg(r0.EBound[k][i])));
+        }
+    }
+}
+
 void TestSolverSearch::woodsSaxonGrid_data()
 {
     QTest::addColumn<QVector<double>>("params");
@@ -693,6 +745,51 @@ void TestSolverSearch::mismatchNaNNeverBrackets()
     QCOMPARE(out.ok, m.ResOK);
     if (!out.ok)
         QVERIFY(out.message >= 1 && out.message <= 3);
+}
+
+// Where the outward solution of a high partial wave first needs its 1e10
+// rescaling, F drops by that factor between two close energies; the matching
+// Wronskian and the matching sine keep F's sign and change smoothly there.
+void TestSolverSearch::matchingWronskianAcrossRescaling()
+{
+    Model m = makeModel(87, 137, Shape::WoodsSaxon, {71.62, 87.959, 16.891, 15.973, 10.3394, 0.6674});
+    SolverWork w;
+    QVERIFY(w.PotSetup(m, 1));
+    QVERIFY(w.PotSetup(m, 2));
+    double vmin = 0;
+    std::int16_t nw = 0;
+    w.EffPot(10, 9.5, vmin, nw);
+    const auto rescales = [&](double E) {
+        w.Mismatch(E, 10, 9.5);
+        return int(w.OutRescales);
+    };
+    // the energy where one more rescaling sets in, to 1e-9 MeV
+    double lo = vmin + 1.0, hi = -0.1;
+    const int nLo = rescales(lo);
+    QVERIFY(rescales(hi) != nLo);
+    while (hi - lo > 1e-9) {
+        const double mid = 0.5 * (lo + hi);
+        (rescales(mid) == nLo ? lo : hi) = mid;
+    }
+    struct Side {
+        float F;
+        double wronskian, sine;
+        int rescales;
+    };
+    const auto at = [&](double E) {
+        const float F = w.Mismatch(E, 10, 9.5);
+        return Side{F, w.MatchingWronskian(F), w.MatchingSine(F), int(w.OutRescales)};
+    };
+    const Side a = at(lo), b = at(hi);
+    QCOMPARE(std::abs(a.rescales - b.rescales), 1);
+    QVERIFY(a.F != 0.0f && b.F != 0.0f);
+    const double fRatio = std::fabs(double(a.F) / double(b.F));
+    QVERIFY2(fRatio > 1e8 || fRatio < 1e-8, qPrintable(QString::number(fRatio)));
+    const double wRatio = a.wronskian / b.wronskian;
+    QVERIFY2(wRatio > 0.99 && wRatio < 1.01, qPrintable(QString::number(wRatio)));
+    QVERIFY((a.wronskian < 0) == (a.F < 0) && (b.wronskian < 0) == (b.F < 0));
+    QVERIFY(std::fabs(a.sine - b.sine) < 1e-3);
+    QVERIFY((a.sine < 0) == (a.F < 0) && std::fabs(a.sine) <= 1.0);
 }
 
 // Tables used before any potential was set up (or after a radius of 0)
