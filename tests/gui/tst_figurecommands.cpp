@@ -5,6 +5,7 @@
 #include "displays/gralfrm.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/kernofrm.h"
+#include "mainwindowfixture.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "solver/results.h"
@@ -17,26 +18,14 @@
 
 using namespace kerno;
 
-class TestFigureCommands : public QObject {
+class TestFigureCommands : public QObject, protected kerno::test::MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<Model> model;
-    std::unique_ptr<Results> results;
-    std::unique_ptr<SolverWork> work;
-    std::unique_ptr<KernoFrm> frm;
 
     QList<GralFrm*> graphWindows() const { return frm->findChildren<GralFrm*>(); }
 
 private slots:
-    void init()
-    {
-        model = std::make_unique<Model>();
-        results = std::make_unique<Results>();
-        work = std::make_unique<SolverWork>();
-        frm = std::make_unique<KernoFrm>(*model, *results, *work);
-        frm->show();
-    }
-    void cleanup() { frm.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void nothingOpensWithoutResults()
     {

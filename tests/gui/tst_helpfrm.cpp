@@ -6,6 +6,7 @@
 #include "mainwin/calcpicture.h"
 #include "mainwin/helpfrm.h"
 #include "mainwin/kernofrm.h"
+#include "mainwindowfixture.h"
 #include "modaldriver.h"
 #include "model/model.h"
 #include "model/texts.h"
@@ -53,13 +54,9 @@ QString resourceText(const QString& path)
 
 } // namespace
 
-class TestHelpFrm : public QObject {
+class TestHelpFrm : public QObject, protected kerno::test::MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<Model> model;
-    std::unique_ptr<Results> results;
-    std::unique_ptr<SolverWork> work;
-    std::unique_ptr<KernoFrm> frm;
 
     HelpFrm* help() const { return frm->helpWindow(); }
 
@@ -96,23 +93,8 @@ class TestHelpFrm : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        model = std::make_unique<Model>();
-        results = std::make_unique<Results>();
-        work = std::make_unique<SolverWork>();
-        frm = std::make_unique<KernoFrm>(*model, *results, *work);
-        frm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
-    }
-
-    void cleanup()
-    {
-        frm.reset();
-        work.reset();
-        results.reset();
-        model.reset();
-    }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void everyAreaOpensItsTopic_data()
     {

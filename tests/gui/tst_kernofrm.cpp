@@ -9,6 +9,7 @@
 #include "mainwin/inpfrm.h"
 #include "mainwin/kernofrm.h"
 #include "mainwin/tilesheet.h"
+#include "mainwindowfixture.h"
 #include "modaldriver.h"
 #include "model/commands.h"
 #include "model/defaults.h"
@@ -52,13 +53,9 @@ QPoint centre(const HotRect& r) { return QPoint((r.left + r.right) / 2, (r.top +
 
 } // namespace
 
-class TestKernoFrm : public QObject {
+class TestKernoFrm : public QObject, protected kerno::test::MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<Model> model;
-    std::unique_ptr<Results> results;
-    std::unique_ptr<SolverWork> work;
-    std::unique_ptr<KernoFrm> frm;
 
     QAction* act(const char* name) const
     {
@@ -122,23 +119,8 @@ class TestKernoFrm : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        model = std::make_unique<Model>();
-        results = std::make_unique<Results>();
-        work = std::make_unique<SolverWork>();
-        frm = std::make_unique<KernoFrm>(*model, *results, *work);
-        frm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
-    }
-
-    void cleanup()
-    {
-        frm.reset();
-        work.reset();
-        results.reset();
-        model.reset();
-    }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     // ------------------------------------------------------------ start-up
 

@@ -12,6 +12,7 @@
 #include "mainwin/inpfrm.h"
 #include "mainwin/kernofrm.h"
 #include "mainwin/searchdisplay.h"
+#include "mainwindowfixture.h"
 #include "modaldriver.h"
 #include "model/commands.h"
 #include "model/model.h"
@@ -105,13 +106,9 @@ QString difference(const Results& a, const Results& b)
 
 } // namespace
 
-class TstSearchDisplay : public QObject {
+class TstSearchDisplay : public QObject, protected kerno::test::MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<Model> model;
-    std::unique_ptr<Results> results;
-    std::unique_ptr<SolverWork> work;
-    std::unique_ptr<KernoFrm> frm;
 
     QAction* act(const char* name) const
     {
@@ -154,23 +151,8 @@ class TstSearchDisplay : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        model = std::make_unique<Model>();
-        results = std::make_unique<Results>();
-        work = std::make_unique<SolverWork>();
-        frm = std::make_unique<KernoFrm>(*model, *results, *work);
-        frm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
-    }
-
-    void cleanup()
-    {
-        frm.reset();
-        work.reset();
-        results.reset();
-        model.reset();
-    }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void pausePerPartialWave_data()
     {
