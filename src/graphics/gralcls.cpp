@@ -285,15 +285,10 @@ void GralCls::drawPolyline(std::span<const T> x, std::span<const T> y, int n)
         return;
     n = usableCount(x, y, n);
     if (n >= 2) {
-        double p = xLog2Scr(x[0]);
-        double q = yLog2Scr(y[0]);
-        for (int i = 1; i < n; ++i) {
-            const double u = xLog2Scr(x[std::size_t(i)]);
-            const double w = yLog2Scr(y[std::size_t(i)]);
-            GralObj->line(p, q, u, w);
-            p = u;
-            q = w;
-        }
+        std::vector<PagePoint> points(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            points[std::size_t(i)] = PagePoint{xLog2Scr(x[std::size_t(i)]), yLog2Scr(y[std::size_t(i)])};
+        GralObj->polyline(points);
     }
     if (!prnMode_)
         GralObj->refresh();

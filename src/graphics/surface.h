@@ -147,6 +147,13 @@ public:
     // --- drawing, in page units, with the attributes above
     /** Segment in the drawing colour, width and style. */
     virtual void line(double x1, double y1, double x2, double y2) = 0;
+    /** The segments between consecutive points, each drawn as line() draws
+     *  it; a surface may draw them in one go. */
+    virtual void polyline(const std::vector<PagePoint>& points)
+    {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    }
     /** Rectangle outline in the drawing colour, its interior filled by the fill
      *  colour and style. */
     virtual void box(double x1, double y1, double x2, double y2) = 0;

@@ -167,16 +167,14 @@ void QtSurface::setupPainter(QPainter& p, bool exact, bool withPen, bool withBru
     }
 }
 
-void QtSurface::line(double x1, double y1, double x2, double y2)
+bool QtSurface::deviceSegment(double x1, double y1, double x2, double y2, QPointF& a, QPointF& b) const
 {
     if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2))
-        return;
-    if (attr.drawStyle == DrawStyle::Invisible)
-        return;
-    QPointF a = toDevice(x1, y1);
-    QPointF b = toDevice(x2, y2);
+        return false;
+    a = toDevice(x1, y1);
+    b = toDevice(x2, y2);
     if (!clipFar(a, b))
-        return;
+        return false;
     const double w = penWidthDevice();
     if (a.x() == b.x()) {
         a.setX(snap(a.x(), w));
@@ -186,9 +184,40 @@ void QtSurface::line(double x1, double y1, double x2, double y2)
         a.setY(snap(a.y(), w));
         b.setY(a.y());
     }
+    return true;
+}
+
+void QtSurface::line(double x1, double y1, double x2, double y2)
+{
+    if (attr.drawStyle == DrawStyle::Invisible)
+        return;
+    QPointF a, b;
+    if (!deviceSegment(x1, y1, x2, y2, a, b))
+        return;
     paint([&](QPainter& p, bool exact) {
         setupPainter(p, exact, true, false);
         p.drawLine(a, b);
+    });
+}
+
+void QtSurface::polyline(const std::vector<PagePoint>& points)
+{
+    if (attr.drawStyle == DrawStyle::Invisible || points.size() < 2)
+        return;
+    // the same segments as line() draws, with one painter per picture
+    std::vector<QLineF> segments;
+    segments.reserve(points.size() - 1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QPointF a, b;
+        if (deviceSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, a, b))
+            segments.emplace_back(a, b);
+    }
+    if (segments.empty())
+        return;
+    paint([&](QPainter& p, bool exact) {
+        setupPainter(p, exact, true, false);
+        for (const QLineF& s : segments)
+            p.drawLine(s);
     });
 }
 

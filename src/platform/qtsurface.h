@@ -37,6 +37,7 @@ public:
     void setPage(double width, double height) override;
 
     void line(double x1, double y1, double x2, double y2) override;
+    void polyline(const std::vector<PagePoint>& points) override;
     void box(double x1, double y1, double x2, double y2) override;
     void filledBox(double x1, double y1, double x2, double y2, Rgb colour) override;
     void circle(double cx, double cy, double r) override;
@@ -73,6 +74,9 @@ protected:
     double pageH_ = 1.0;
 
 private:
+    /** The device segment of a page segment, as line() draws it; false when
+     *  nothing of it is to be drawn. */
+    bool deviceSegment(double x1, double y1, double x2, double y2, QPointF& a, QPointF& b) const;
     /** Metrics of the current font on the measuring device, kept while the
      *  font stays the same: labels measure one character at a time. */
     const QFontMetricsF& metrics() const;

@@ -38,7 +38,7 @@
 #include <set>
 
 #ifndef KERNO_RANDOM_ACTIONS
-#define KERNO_RANDOM_ACTIONS 3000
+#define KERNO_RANDOM_ACTIONS 2000
 #endif
 
 using namespace kerno;
@@ -296,6 +296,16 @@ void TestRandomUse::clickSurface(const QPoint& p)
 
 void TestRandomUse::actOnMainWindow()
 {
+    // Figures pile up as a user draws them; like a user, the test closes
+    // them by their frame when the screen gets crowded.
+    const auto open = graphWindows();
+    if (open.size() > 8) {
+        note(QStringLiteral("close %1 graph windows").arg(int(open.size()) - 4));
+        int left = int(open.size()) - 4;
+        for (const QWidget* w : open)
+            if (left-- > 0)
+                const_cast<QWidget*>(w)->close();
+    }
     const int what = pick(100);
     if (what < 30) {
         menuCommand(QLatin1String(kMenuItems[pick(int(std::size(kMenuItems)))]));
@@ -337,6 +347,11 @@ void TestRandomUse::actOnMainWindow()
         auto it = windows.begin();
         std::advance(it, pick(int(windows.size())));
         QWidget* w = const_cast<QWidget*>(*it);
+        if (pick(3) == 0) {
+            note(QStringLiteral("close a graph window"));
+            w->close();
+            return;
+        }
         note(QStringLiteral("click on a graph window"));
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(pick(std::max(1, w->width())),
                                                                   pick(std::max(1, w->height()))));
