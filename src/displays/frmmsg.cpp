@@ -160,13 +160,13 @@ int FrmMsg::textWidthLimit(const QWidget* owner) const
 }
 
 int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& text, int picture,
-                        const QStringList& captions)
+                        const QStringList& captions, QWidget* blocks)
 {
     if (busy_) {
         // a message raised while another is on display gets a window of its own
         FrmMsg second;
         second.msgPos_ = msgPos_;
-        const int pressed = second.showMessage(owner, title, text, picture, captions);
+        const int pressed = second.showMessage(owner, title, text, picture, captions, blocks);
         msgPos_ = second.msgPos_;
         return pressed;
     }
@@ -289,10 +289,12 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
 
     // 10. modal display over the owner
     msgBtn_ = 1;
-    if (owner && owner->window()->windowHandle()) {
+    setWindowModality(blocks ? Qt::WindowModal : Qt::ApplicationModal);
+    QWidget* parentWindow = blocks ? blocks->window() : (owner ? owner->window() : nullptr);
+    if (parentWindow && parentWindow->windowHandle()) {
         create();
         if (QWindow* handle = windowHandle())
-            handle->setTransientParent(owner->window()->windowHandle());
+            handle->setTransientParent(parentWindow->windowHandle());
     }
     button0_->setFocus();
     exec();

@@ -55,9 +55,11 @@ public:
      *  application ends. */
     static FrmMsg& instance();
 
-    /** See MsgShow. */
+    /** See MsgShow. With blocks given, the window is modal to that window
+     *  (and its parents) only, instead of to the whole program: the windows
+     *  beside it stay usable, as a display that its question belongs to. */
     int showMessage(QWidget* owner, const QString& title, const QString& text, int picture,
-                    const QStringList& captions);
+                    const QStringList& captions, QWidget* blocks = nullptr);
 
     /** Where the window was when it last closed (MsgPos); empty until then. */
     std::optional<QPoint> msgPos() const { return msgPos_; }

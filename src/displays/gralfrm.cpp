@@ -9,8 +9,11 @@
 
 namespace kerno {
 
-GralFrm::GralFrm(const Model& model, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), model_(model), mainWindow_(mainWindow), surface_(this)
+GralFrm::GralFrm(const Model& model, QWidget* mainWindow) : GralFrm(model, mainWindow, true) {}
+
+GralFrm::GralFrm(const Model& model, QWidget* mainWindow, bool childOfMainWindow)
+    : QWidget(childOfMainWindow ? mainWindow : nullptr, Qt::Window), model_(model), mainWindow_(mainWindow),
+      surface_(this)
 {
     installFigureFonts();
     setAttribute(Qt::WA_DeleteOnClose);

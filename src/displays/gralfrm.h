@@ -41,6 +41,10 @@ public:
     /** model: read for the language of the choice; mainWindow: the window
      *  activated on Exit, also the owner that deletes this one at the end. */
     explicit GralFrm(const Model& model, QWidget* mainWindow = nullptr);
+    /** A window that the main window does not own (childOfMainWindow false):
+     *  not blocked by a question that blocks the main window only; its owner
+     *  deletes it. */
+    GralFrm(const Model& model, QWidget* mainWindow, bool childOfMainWindow);
 
     /** The figure's plotting object, drawing on this window. */
     GralCls& gral() { return gral_; }

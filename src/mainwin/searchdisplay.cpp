@@ -31,7 +31,9 @@ bool SearchDisplay::displayingSearch() const { return !stopped_; }
 void SearchDisplay::makeWindow()
 {
     Model& model = main_.model();
-    auto* frm = new GralFrm(model, &main_);
+    // not the main window's child: the pause's question blocks the main
+    // window only, and this window stays closable by its frame
+    auto* frm = new GralFrm(model, &main_, false);
     frm->setObjectName(QStringLiteral("FrmSrc"));
     // kept until the calculation ends, whatever the user does to it
     frm->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -90,7 +92,10 @@ PauseAnswer SearchDisplay::partialWaveDone(std::int16_t, std::int16_t, double)
     frm_->raise();
     const Model& model = main_.model();
     pausing_ = true;
-    const int button = MsgShow(frm_, QString::fromStdString(model.CapTxt[14]), QString(), 1, frm_->choiceCaptions());
+    // The question blocks the main window only: the display stays a window
+    // the user can close by its frame, which answers as Exit.
+    const int button = FrmMsg::instance().showMessage(frm_, QString::fromStdString(model.CapTxt[14]), QString(), 1,
+                                                      frm_->choiceCaptions(), &main_);
     pausing_ = false;
     // the window closed, or the main window went, while the question waited
     if (!drawing())
@@ -114,6 +119,11 @@ PauseAnswer SearchDisplay::partialWaveDone(std::int16_t, std::int16_t, double)
 
 bool SearchDisplay::eventFilter(QObject* watched, QEvent* event)
 {
+    // while the question waits, a click on the display asks nothing more
+    if (watched == frm_ && pausing_
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::MouseButtonDblClick))
+        return true;
     // closed by its frame (or with the other windows of a closing main
     // window): the window hides, and the display ends as by Exit
     if (watched == frm_ && event->type() == QEvent::Close)

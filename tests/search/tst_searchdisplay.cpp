@@ -312,6 +312,15 @@ private slots:
         ModalDriver driver(1, [&](QWidget*) {
             ++pauses;
             if (duringPause && pauses == 2) {
+                // the question blocks the main window only: the display, a
+                // window of its own, keeps its frame's close button
+                const FrmMsg& question = FrmMsg::instance();
+                [&] {
+                    QCOMPARE(question.windowModality(), Qt::WindowModal);
+                    QVERIFY(question.windowHandle());
+                    QCOMPARE(question.windowHandle()->transientParent(), frm->windowHandle());
+                    QVERIFY(!display()->window()->parentWidget());
+                }();
                 display()->window()->close(); // the question goes with the window
                 return true;
             }
