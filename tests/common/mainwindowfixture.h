@@ -7,6 +7,7 @@
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
+#include <QAction>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +31,15 @@ protected:
         frm = std::make_unique<KernoFrm>(*model, *results, *work);
         frm->show();
         QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+    }
+
+    /** The menu item of that control name; a missing one ends the test run. */
+    QAction* act(const char* name) const
+    {
+        QAction* a = frm->menuAction(QLatin1String(name));
+        if (!a)
+            qFatal("no menu item %s", name);
+        return a;
     }
 
     /** The window first, then the records it works on (call from cleanup()). */

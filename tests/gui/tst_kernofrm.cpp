@@ -57,13 +57,6 @@ class TestKernoFrm : public QObject, protected kerno::test::MainWindowFixture {
     Q_OBJECT
 
 
-    QAction* act(const char* name) const
-    {
-        QAction* a = frm->menuAction(QLatin1String(name));
-        if (!a)
-            qFatal("no menu item %s", name);
-        return a;
-    }
 
     std::array<int, 7> tiles() const
     {

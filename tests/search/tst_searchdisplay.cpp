@@ -110,13 +110,6 @@ class TstSearchDisplay : public QObject, protected kerno::test::MainWindowFixtur
     Q_OBJECT
 
 
-    QAction* act(const char* name) const
-    {
-        QAction* a = frm->menuAction(QLatin1String(name));
-        if (!a)
-            qFatal("no menu item %s", name);
-        return a;
-    }
     SearchDisplay* display() const { return frm->searchDisplay(); }
 
     /** Nucleus, language and colour as the user would set them, display on. */
