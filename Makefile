@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
 PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n \
-           libgl-dev libbenchmark-dev fonts-liberation
+           libgl-dev libbenchmark-dev fonts-liberation ccache
 
 .PHONY: deps build run test test-sanitize bench install clean
 
