@@ -830,7 +830,7 @@ void GralCls::GralPrintString(double sx, double sy, int justification, double an
     const std::vector<MarkupChar> chars = parseMarkup(text);
     auto glyphOf = [&](const MarkupChar& ch) -> const std::string& {
         static const std::string none;
-        if (ch.code > 129)
+        if (ch.code >= kGlyphCodes)
             return none;
         return font.VGlyph[std::size_t(ch.column)][std::size_t(ch.code)];
     };

@@ -416,7 +416,7 @@ void TestModel::languageApply()
     QCOMPARE(text(Txt::ParMnu, m.Lang), std::string("Potential &Parameters "));
     m.Lang = Language::Italian;
     QVERIFY(applyLanguage(m));
-    QCOMPARE(m.CapTxt[7], std::string("Densita` dei Nucleoni"));
+    QCOMPARE(m.CapTxt[7], std::string("Densità dei Nucleoni"));
     QCOMPARE(m.CapTxt[10] + m.CapTxt[5], std::string("Numero di Protoni"));
 }
 
@@ -488,7 +488,7 @@ void TestModel::failureMessages_data()
     QTest::addRow("3 en") << 3 << 2 << "Protons" << 0 << 20 << "Bound State Search"
                           << "The Potential Cannot Accommodate 20 Protons";
     QTest::addRow("3 it") << 3 << 1 << "Protoni" << 0 << 20 << "Ricerca degli Stati Legati"
-                          << "Il Potenziale NON puo` Accomodare 20 Protoni";
+                          << "Il Potenziale NON può Accomodare 20 Protoni";
     QTest::addRow("4 en") << 4 << 2 << "Protons" << 0 << 0 << "Bound State Search"
                           << "The Radius of the Potential Must Be Greater than 0";
     QTest::addRow("4 it") << 4 << 1 << "Protoni" << 0 << 0 << "Ricerca degli Stati Legati"
