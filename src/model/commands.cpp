@@ -92,16 +92,14 @@ void applyParameters(Model& model, const std::vector<double>& values)
         for (int i = 1; i <= 3 && i <= int(values.size()); ++i)
             model.ParTab[i][s] = toSingle(values[i - 1]);
     } else if (s == 5) {
-        for (int i = 1; i <= 6 && i <= int(values.size()); ++i) {
+        for (int i = 1; i <= 6 && i <= int(values.size()); ++i)
             model.ParTab[i][5] = toSingle(values[i - 1]);
-            model.SpinOrb = true;
-            if (model.ParTab[3][5] == 0.0f && model.ParTab[4][5] == 0.0f)
-                model.SpinOrb = false;
-        }
         // "not above" rather than "below" so that a NaN entry is mended too
         if (!(model.ParTab[6][5] >= float(constants::MinDiffuseness)))
             model.ParTab[6][5] = toSingle(constants::MinDiffuseness);
     }
+    // the spin-orbit term is off exactly when both strengths are zero
+    model.SpinOrb = spinOrbitInForce(model);
     model.ResOK = false;
 }
 
@@ -111,8 +109,11 @@ bool selectShape(Model& model, std::int16_t s)
         return false;
     model.PotTypeOld = model.PotType;
     model.PotType = s;
-    model.SpinOrb = s == 5;
-    return applyDefaultRule(model);
+    const bool refilled = applyDefaultRule(model);
+    // On for Woods-Saxon, except when its column is kept with both strengths
+    // set to zero by the user: the values in force decide, not the command.
+    model.SpinOrb = spinOrbitInForce(model);
+    return refilled;
 }
 
 } // namespace kerno

@@ -60,7 +60,9 @@ NucleusApplied applyNucleus(Model& model, double z, double n);
 void applyParameters(Model& model, const std::vector<double>& values);
 
 /** \brief Shape command s (1..5): PotTypeOld := PotType, PotType := s, SpinOrb
- *  for Woods-Saxon only, then the default rule. Returns what the rule returned. */
+ *  for Woods-Saxon only, then the default rule; SpinOrb ends as the column in
+ *  force says (a kept Woods-Saxon column with both strengths 0 has none).
+ *  Returns what the rule returned. */
 bool selectShape(Model& model, std::int16_t s);
 
 } // namespace kerno

@@ -34,6 +34,8 @@ private slots:
     void parametersApply_data();
     void parametersApply();
     void parametersShapesOneToFourKeepOthers();
+    void spinOrbitFollowsTheParameters_data();
+    void spinOrbitFollowsTheParameters();
     void languageApply();
     void shapeItemsSpelling_data();
     void shapeItemsSpelling();
@@ -400,6 +402,52 @@ void TestModel::parametersShapesOneToFourKeepOthers()
     QCOMPARE(m.ParTab[4][2], 99.f);
     QVERIFY(!m.SpinOrb);
     QCOMPARE(m.ParTab[5][5], 4.10f);
+}
+
+void TestModel::spinOrbitFollowsTheParameters_data()
+{
+    // Steps: "p v1,v2,..." confirmed parameters, "n Z,N" confirmed nucleus,
+    // "s k" shape command. After every step SpinOrb must say what the
+    // parameters in force say.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("spinOrb");
+    QTest::addRow("strengths 0") << QStringList{"p 60,60,0,0,4.1,0.5"} << false;
+    QTest::addRow("strengths 0, then a nucleus of another A")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "n 2,2"} << true;
+    QTest::addRow("strengths 0, then a nucleus of the same A")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "n 19,21"} << false;
+    QTest::addRow("strengths 0, Woods-Saxon chosen again")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "s 5"} << false;
+    QTest::addRow("strengths 0, A changed, Woods-Saxon chosen again")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "n 8,8", "p 60,60,0,0,3,0.5", "n 9,9", "s 5"} << true;
+    QTest::addRow("strengths 0, another shape and back")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "s 2", "s 5"} << true;
+    QTest::addRow("strengths 0, another shape") << QStringList{"p 60,60,0,0,4.1,0.5", "s 3"} << false;
+    QTest::addRow("well, then a nucleus of another A") << QStringList{"s 1", "n 2,2"} << false;
+    QTest::addRow("well, parameters") << QStringList{"s 2", "p 50,50,4"} << false;
+    QTest::addRow("strengths back on") << QStringList{"p 60,60,0,0,4.1,0.5", "p 60,60,0,3,4.1,0.5"} << true;
+}
+
+void TestModel::spinOrbitFollowsTheParameters()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, spinOrb);
+    Model m;
+    for (const QString& step : steps) {
+        const QString args = step.mid(2);
+        std::vector<double> v;
+        for (const QString& x : args.split(QLatin1Char(',')))
+            v.push_back(x.toDouble());
+        switch (step.at(0).toLatin1()) {
+        case 'p': applyParameters(m, v); break;
+        case 'n': QCOMPARE(applyNucleus(m, v[0], v[1]).check, NucleusCheck::Ok); break;
+        case 's': selectShape(m, std::int16_t(v[0])); break;
+        default: QFAIL("unknown step");
+        }
+        const bool inForce = m.PotType == 5 && (m.ParTab[3][5] != 0.0f || m.ParTab[4][5] != 0.0f);
+        QVERIFY2(m.SpinOrb == inForce, qPrintable(step));
+    }
+    QCOMPARE(m.SpinOrb, spinOrb);
 }
 
 void TestModel::languageApply()
