@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace kerno {
 
@@ -55,8 +54,10 @@ Refusal checkParameters(std::int16_t shape, const std::vector<double>& values)
     const int count = std::min(int(values.size()), ws ? 6 : 3);
     for (int i = 1; i <= count; ++i) {
         const double v = values[std::size_t(i - 1)];
-        // the tables keep single precision: a value beyond it would be infinite
-        if (!(std::abs(v) <= double(std::numeric_limits<float>::max())))
+        // The panels show a parameter in four digits before the point: a
+        // value they cannot show (NaN included) is no well a student can
+        // reason about, and the search would fail with an untrue message.
+        if (!(std::abs(v) < kParameterLimit))
             return {i, Txt::ParValueTooLarge};
         if ((i == 1 || i == 2) && v < 0.0)
             return {i, Txt::ParDepthNegative};

@@ -91,8 +91,8 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
             "Il Nucleo Deve Avere Almeno un Nucleone: Z + N >= 1",
             "The Nucleus Must Have at Least One Nucleon: Z + N >= 1");
         set(Txt::ParValueTooLarge,
-            "Il Valore è Troppo Grande",
-            "The Value Is Too Large");
+            "Il Valore Deve Essere Compreso tra -10000 e 10000, Estremi Esclusi",
+            "The Value Must Lie between -10000 and 10000, Both Excluded");
         set(Txt::ParDepthNegative,
             "La Profondità del Potenziale Non Può Essere Negativa",
             "The Depth of the Potential Cannot Be Negative");

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace kerno;
 
 class TestModel : public QObject {
@@ -342,7 +344,17 @@ void TestModel::parametersRefused_data()
     QTest::addRow("infinite well radius 0") << 1 << QList<double>{60, 60, 0} << 3 << int(Txt::ParRadiusNotPositive);
     QTest::addRow("oscillator depth beyond single precision") << 3 << QList<double>{1e300, 60, 4.1} << 1
                                                               << int(Txt::ParValueTooLarge);
-    QTest::addRow("truncated oscillator large but finite") << 4 << QList<double>{1e30, 60, 1e30} << 0 << none;
+    QTest::addRow("truncated oscillator 1e30") << 4 << QList<double>{1e30, 60, 1e30} << 1 << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS depth 1e30") << 5 << QList<double>{1e30, 60, 10, 10, 4.1, 0.5} << 1 << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS spin-orbit -1e30") << 5 << QList<double>{60, 60, 10, -1e30, 4.1, 0.5} << 4
+                                         << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS radius 1e6") << 5 << QList<double>{60, 60, 10, 10, 1e6, 0.5} << 5 << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS diffuseness 10000") << 5 << QList<double>{60, 60, 10, 10, 4.1, 10000} << 6
+                                          << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS largest the panel shows") << 5 << QList<double>{9999.99, 9999.99, -9999.99, 9999.99, 9999.99, 9999.99}
+                                                << 0 << none;
+    QTest::addRow("well radius 10000") << 1 << QList<double>{60, 60, 10000} << 3 << int(Txt::ParValueTooLarge);
+    QTest::addRow("NaN depth") << 2 << QList<double>{std::nan(""), 60, 4.1} << 1 << int(Txt::ParValueTooLarge);
 }
 
 void TestModel::parametersRefused()
