@@ -593,9 +593,11 @@ void TestModel::elementSymbol()
 
 void TestModel::nucleusLabel()
 {
-    QCOMPARE(kerno::nucleusLabel(20, 20), std::string("^{40}Ca_{20}"));
-    QCOMPARE(kerno::nucleusLabel(1, 0), std::string("^{1}H_{1}"));
-    QCOMPARE(kerno::nucleusLabel(82, 126), std::string("^{208}Pb_{82}"));
+    // standard notation: mass number over proton number, both in front
+    QCOMPARE(kerno::nucleusLabel(20, 20), std::string("^{40}_{20}Ca"));
+    QCOMPARE(kerno::nucleusLabel(1, 0), std::string("^{1}_{1}H"));
+    QCOMPARE(kerno::nucleusLabel(82, 126), std::string("^{208}_{82}Pb"));
+    QCOMPARE(kerno::nucleusLabel(0, 1), std::string("^{1}_{0}n"));
 }
 
 void TestModel::conversions_data()
