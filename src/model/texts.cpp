@@ -48,6 +48,7 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::CmdFctNO, "&Rinuncia", "&Cancel");
         set(Txt::FraFct, "Ingrandimento Figure", "Zoom Factors");
         set(Txt::LblFctLegDensity, "Densità", "Density");
+        set(Txt::LblFctLegRExtent, "Estensione in r (× R)", "r Extent (× R)");
         set(Txt::MsgContinue, "&Continua", "&Continue");
         set(Txt::ChoiceContinue, "&Continua", "Co&ntinue");
         set(Txt::ChoiceExit, "&Esci", "&Exit");

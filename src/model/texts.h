@@ -22,7 +22,7 @@ enum class Txt {
     // value-input dialog
     CmdEse, CmdRin,
     // zoom dialog
-    CmdFctOK, CmdFctNO, FraFct, LblFctLegDensity,
+    CmdFctOK, CmdFctNO, FraFct, LblFctLegDensity, LblFctLegRExtent,
     // message buttons: the single button of warnings and of the About window
     MsgContinue,
     // the four-way choice of a graph window and of the search display
