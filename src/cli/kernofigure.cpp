@@ -157,12 +157,12 @@ int main(int argc, char* argv[])
 
     std::string error;
     if (!options.data.empty()
-        && !writeText(options.data, figureDataCsv(*options.figure, model, results, work), error)) {
+        && !writeText(options.data, figureDataCsv(*options.figure, model, results), error)) {
         std::cerr << "kerno-figure: " << error << "\n";
         return 2;
     }
     if (!options.output.empty()) {
-        const ExportOutcome written = exportFigure(*options.figure, model, results, work, options.output,
+        const ExportOutcome written = exportFigure(*options.figure, model, results, options.output,
                                                    float(options.zoom), options.scale);
         if (!written.ok) {
             std::cerr << "kerno-figure: " << written.error << "\n";

@@ -26,12 +26,6 @@ constexpr double kAmplitude = 10.0;    // MeV of a drawn wave function's largest
 
 } // namespace
 
-std::string searchCaption(const Model& model)
-{
-    const std::size_t shape = (model.PotType >= 1 && model.PotType <= 5) ? std::size_t(model.PotType) : 0;
-    return model.CapTxt[14] + " (" + model.PotTitle[shape] + ")";
-}
-
 SearchPlot::SearchPlot(GralCls& g, const Model& model)
     : g_(g), model_(model), rPlot_(SolverWork::TableSize + 1, 0.0), uPlot_(SolverWork::TableSize + 1, 0.0)
 {
@@ -79,7 +73,7 @@ void SearchPlot::startPartialWave(const SolverWork& work, std::int16_t l, double
         nPlot_ = std::int16_t(std::min<double>(vbInt(x_ / h) + 1.0, N + 1));
 
     g_.GralYMap(kEnergyBottom, kEnergyTop, eMin_, eMax_);
-    const std::string energyTitle = model_.CapTxt[13] + " (Mev)";
+    const std::string energyTitle = model_.CapTxt[13] + " (MeV)";
     // r = 0 carries no value of the effective potential for l > 0
     const double rMin = l > 0 ? h : 0.0;
     const double rMax = x_, vLow = eMin_, vHigh = eMax_;

@@ -18,10 +18,6 @@ struct Model;
 class SolverWork;
 class GralCls;
 
-/** \brief Caption of the search display's window: the search caption, then
- *  the shape's title in parentheses ("Search of Eigenvalues (Potential: ...)"). */
-std::string searchCaption(const Model& model);
-
 /** Colour of the trial solutions of the scan. */
 constexpr Rgb kTrialGrey = rgb(64, 64, 64);
 

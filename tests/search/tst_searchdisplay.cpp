@@ -4,9 +4,11 @@
 // early (Exit, closing the display, closing the main window).
 #include "displays/frmmsg.h"
 #include "displays/gralfrm.h"
+#include "displays/figures.h"
 #include "displays/searchplot.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/frmfct.h"
 #include "mainwin/inpfrm.h"
@@ -177,7 +179,7 @@ private slots:
             if (!first)
                 first = w;
             sameWindow += (w && w == first) ? 1 : 0;
-            shownOk += (w && w->isVisible() && w->windowTitle() == qs(searchCaption(*model))
+            shownOk += (w && w->isVisible() && w->windowTitle() == qs(figureCaption(*model, FigureKind::Search))
                         && FrmMsg::instance().pictureShown() == 1 && FrmMsg::instance().printedLines().empty())
                            ? 1
                            : 0;
@@ -409,6 +411,43 @@ private slots:
         QCOMPARE(titles.front(), qs(model->CapTxt[14]));
         QVERIFY(display()->window() == nullptr);
         QCOMPARE(frm->grid(0)->rows(), 1);
+    }
+
+    void resultsInvalidAndCommandsDisabledDuringAPause()
+    {
+        // a calculation that ended well first: its results are valid
+        act("CalMnu")->trigger();
+        QVERIFY(model->ResOK);
+        prepare(20, 20, 2, false);
+        bool resultsValid = true, figureDrawn = true, pictureEnabled = true;
+        QStringList enabledDuringPause;
+        ModalDriver driver(1, [&](QWidget* modal) {
+            resultsValid = model->ResOK;
+            for (const Command& c : commandTable())
+                if (c.kind == Command::Kind::Item && act(c.name)->isEnabled())
+                    enabledDuringPause << QLatin1String(c.name);
+            // the levels tile is inert as its menu item is greyed
+            const HotRect tile = frm->hotArea(6);
+            QTest::mouseClick(frm->surface(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint((tile.left + tile.right) / 2, (tile.top + tile.bottom) / 2));
+            figureDrawn = frm->figures()->window(FigureKind::Levels) != nullptr;
+            pictureEnabled = frm->calculatePicture()->isEnabled();
+            return pressButton(modal, QStringLiteral("&Exit"));
+        });
+        act("CalMnu")->trigger();
+        QCOMPARE(driver.handled(), 1);
+        QVERIFY(!resultsValid);
+        QVERIFY(!figureDrawn);
+        QVERIFY(!pictureEnabled);
+        // what may run beside a calculation: colour, language, help, about
+        QCOMPARE(enabledDuringPause,
+                 (QStringList{"GraMnuCol", "HlpMnuInf", "HlpMnuGui", "HlpMnuIta", "HlpMnuEng"}));
+        // after the calculation every command is back, the figures with valid results
+        QVERIFY(model->ResOK);
+        for (const Command& c : commandTable())
+            if (c.kind == Command::Kind::Item)
+                QVERIFY2(act(c.name)->isEnabled(), c.name);
+        QVERIFY(frm->calculatePicture()->isEnabled());
     }
 
     void commandsWaitDuringAPause()
