@@ -619,11 +619,11 @@ void TstDensityPlot::bandsCloseAlongTheAxis()
     GralCls g;
     GraCascade cascade;
     g.GralGrStr(surface, "landscape", 1.0f, cascade);
-    drawFigure(FigureKind::Density, g, c.model, c.results, c.work);
+    drawFigure(FigureKind::Density, g, c.model, c.results);
     const QImage& image = surface.exactPicture();
     const QRgb white = qRgb(255, 255, 255) & 0xFFFFFF;
 
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const DensityProfile p = computeDensities(c.model, c.results);
     const double h = p.HStep;
     const int Np = toInt16Sat(1.5 * p.RPot / h);
     double rLow = 0.0, rmax = Np * h;

@@ -422,7 +422,7 @@ void TestLevelPlot::labelsStayClearOfTitleAndPage()
     SolverWork work;
     QVERIFY(BoundSearch(model, results, work).ok);
     Figure f(model, FigureKind::Levels);
-    PlotLevels(f.g, model, results, work);
+    PlotLevels(f.g, model, results);
     const std::vector<Op> texts = f.surface.of(Op::Text);
     QVERIFY(!texts.empty());
     // the title: the first text printed, at the top of the left half

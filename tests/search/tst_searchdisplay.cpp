@@ -15,6 +15,7 @@
 #include "mainwin/kernofrm.h"
 #include "mainwin/searchdisplay.h"
 #include "mainwindowfixture.h"
+#include "samestates.h"
 #include "modaldriver.h"
 #include "model/commands.h"
 #include "model/model.h"
@@ -83,28 +84,7 @@ Reference reference(Model model)
 
 /** Empty when the states are the same (by quantum numbers; energies within
  *  the refinement's tolerance). */
-QString difference(const Results& a, const Results& b)
-{
-    for (int k = 1; k <= 2; ++k) {
-        std::map<std::tuple<int, int, int>, double> sa, sb;
-        for (int i = 1; i <= a.NStates[std::size_t(k)]; ++i)
-            sa[{a.QNum[std::size_t(k)][1][std::size_t(i)], a.QNum[std::size_t(k)][2][std::size_t(i)],
-                a.QNum[std::size_t(k)][3][std::size_t(i)]}] = a.EBound[std::size_t(k)][std::size_t(i)];
-        for (int i = 1; i <= b.NStates[std::size_t(k)]; ++i)
-            sb[{b.QNum[std::size_t(k)][1][std::size_t(i)], b.QNum[std::size_t(k)][2][std::size_t(i)],
-                b.QNum[std::size_t(k)][3][std::size_t(i)]}] = b.EBound[std::size_t(k)][std::size_t(i)];
-        if (sa.size() != sb.size())
-            return QStringLiteral("kind %1: %2 states against %3").arg(k).arg(sa.size()).arg(sb.size());
-        for (const auto& [q, e] : sa) {
-            const auto it = sb.find(q);
-            if (it == sb.end())
-                return QStringLiteral("kind %1: l %2 2j %3 n %4 missing").arg(k).arg(std::get<0>(q)).arg(std::get<1>(q)).arg(std::get<2>(q));
-            if (std::fabs(e - it->second) > 3e-5 * std::fabs(e) + 1e-6)
-                return QStringLiteral("kind %1: %2 against %3 MeV").arg(k).arg(e).arg(it->second);
-        }
-    }
-    return QString();
-}
+QString difference(const Results& a, const Results& b) { return kerno::test::statesDifference(a, b); }
 
 } // namespace
 
