@@ -11,7 +11,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
-PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n \
+PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n poppler-utils \
            libgl-dev libbenchmark-dev fonts-liberation ccache
 
 .PHONY: deps build run test test-sanitize bench install clean

@@ -2,6 +2,7 @@
 // window draws it after the figure command.
 #include "bench/figurebench.h"
 
+#include "displays/figures.h"
 #include "displays/searchplot.h"
 
 #include "graphics/gralcls.h"
@@ -36,7 +37,7 @@ void figureBenchmark(benchmark::State& state, FigureKind kind, int Z, int N, flo
         GraCascade cascade;
         g.GralTitle = figureCaption(model, kind);
         g.GralGrStr(surface, "landscape", zoom, cascade);
-        drawFigure(kind, g, model, results, work);
+        drawFigure(kind, g, model, results);
         benchmark::DoNotOptimize(surface.picture().constBits());
     }
 }
@@ -54,7 +55,7 @@ void searchDisplayBenchmark(benchmark::State& state, int Z, int N, bool colour)
         surface.setLogicalDpi(96.0);
         GralCls g;
         GraCascade cascade;
-        g.GralTitle = searchCaption(model);
+        g.GralTitle = figureCaption(model, FigureKind::Search);
         g.GralGrStr(surface, "landscape", model.ZoomFct[0], cascade);
         SearchPlotObserver display(g, model);
         model.SrcShow = true;

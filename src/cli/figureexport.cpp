@@ -30,14 +30,6 @@ bool endsWith(const std::string& s, const std::string& tail)
     return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void startFigure(GralCls& g, Surface& surface, FigureKind kind, const Model& model, float zoom)
-{
-    GraCascade cascade;
-    useBuiltInVectorFont(g);
-    g.GralTitle = figureCaption(model, kind);
-    g.GralGrStr(surface, "landscape", zoom, cascade);
-}
-
 } // namespace
 
 bool exportFormatOf(const std::string& path, ExportFormat& format)
@@ -54,7 +46,7 @@ bool exportFormatOf(const std::string& path, ExportFormat& format)
     return false;
 }
 
-ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& results, SolverWork& work,
+ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& results,
                            const std::string& path, float zoom, double scale)
 {
     ExportFormat format{};
@@ -71,11 +63,13 @@ ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& r
                 file.errorString().toStdString()};
 
     GralCls g;
+    GraCascade cascade;
     if (format == ExportFormat::Png) {
         WindowSurface surface(nullptr, scale);
         surface.setLogicalDpi(PaperSurface::kPixelsPerInch);
-        startFigure(g, surface, kind, model, zoom);
-        drawFigure(kind, g, model, results, work);
+        useBuiltInVectorFont(g);
+        startFigure(g, surface, model, kind, zoom, cascade);
+        drawFigure(kind, g, model, results);
         if (!surface.picture().save(&file, "PNG"))
             return {false, "cannot write '" + path + "'"};
     } else {
@@ -84,8 +78,9 @@ ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& r
         writer.setTitle(QString::fromStdString(figureCaption(model, kind)));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
         PaperSurface surface(writer);
-        startFigure(g, surface, kind, model, zoom);
-        drawFigure(kind, g, model, results, work);
+        useBuiltInVectorFont(g);
+        startFigure(g, surface, model, kind, zoom, cascade);
+        drawFigure(kind, g, model, results);
         if (!surface.finish())
             return {false, "cannot write '" + path + "'"};
     }

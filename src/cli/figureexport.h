@@ -1,6 +1,6 @@
 // Figures of a calculation written to files: a PNG picture of the graph
 // window's page at a fixed resolution, or a landscape A4 PDF page with the
-// figure in vector form, placed as printing places the window's picture.
+// figure in vector form filling the page, as Print puts it on paper.
 #pragma once
 
 #include "displays/figures.h"
@@ -11,7 +11,6 @@ namespace kerno {
 
 struct Model;
 struct Results;
-class SolverWork;
 
 /** File formats of an exported figure. */
 enum class ExportFormat { Png, Pdf };
@@ -33,7 +32,7 @@ struct ExportOutcome {
  *
  * zoom: the zoom factor the window would use. scale: PNG pixels per pixel of
  * a window at 96 dots per inch (the PDF is vector and ignores it). */
-ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& results, SolverWork& work,
+ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& results,
                            const std::string& path, float zoom, double scale);
 
 } // namespace kerno

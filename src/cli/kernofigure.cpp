@@ -173,12 +173,12 @@ int main(int argc, char* argv[])
     // staged first and committed only once the picture is in place.
     const std::int16_t lang = cli::messageLanguage(argc, argv);
     QSaveFile table(QString::fromStdString(options.data));
-    if (!options.data.empty() && !stageText(table, figureDataCsv(*options.figure, model, results, work))) {
+    if (!options.data.empty() && !stageText(table, figureDataCsv(*options.figure, model, results))) {
         cannotWrite(lang, options.data, table.errorString().toStdString());
         return 2;
     }
     if (!options.output.empty()) {
-        const ExportOutcome written = exportFigure(*options.figure, model, results, work, options.output,
+        const ExportOutcome written = exportFigure(*options.figure, model, results, options.output,
                                                    float(options.zoom), options.scale);
         if (!written.ok) {
             cannotWrite(lang, options.output, written.detail);

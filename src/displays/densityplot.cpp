@@ -1,6 +1,8 @@
 #include "displays/densityplot.h"
 
 #include "displays/figures.h"
+#include "displays/figureinputs.h"
+
 #include "displays/levelplot.h"
 #include "displays/valueprint.h"
 #include "graphics/gralcls.h"
@@ -55,8 +57,9 @@ std::vector<float> thomasFermi(const Model& model, const SolverWork& work, int k
         const double q = c * (*EF - double(work.VCentral[std::size_t(m)]));
         if (q > 0.0)
             rho[std::size_t(m)] = std::pow(q, 1.5) / (3.0 * kPi * kPi);
+        // the trapezoid rule over the grid: the end points count half
         const double r = m * h;
-        sum += rho[std::size_t(m)] * r * r;
+        sum += (m == 0 || m == N ? 0.5 : 1.0) * rho[std::size_t(m)] * r * r;
     }
     double f = 1.0;
     if (model.PotType == Shape::InfiniteWell) {
@@ -105,8 +108,9 @@ double DensityProfile::total(int k, int m) const
     return v;
 }
 
-DensityProfile computeDensities(const Model& model, const Results& results, SolverWork& work)
+DensityProfile computeDensities(const Model& model, const Results& results)
 {
+    SolverWork work; // this profile's scratch tables
     DensityProfile p;
 
     // semiclassical Fermi energies; the proton call chooses the grid
@@ -136,15 +140,9 @@ DensityProfile computeDensities(const Model& model, const Results& results, Solv
         for (int s = 1; left >= 1 && s <= states; ++s) {
             const std::int16_t l = results.QNum[kk][1][std::size_t(s)];
             const std::int16_t twoJ = results.QNum[kk][2][std::size_t(s)];
-            const double j = twoJ / 2.0;
-            work.LCur = l;
             const int d = std::max(0, levelDegeneracy(l, twoJ, model.SpinOrb));
             const int o = std::min(left, d);
-
-            double VEffMin = 0.0;
-            std::int16_t NWkb = 0;
-            work.EffPot(l, j, VEffMin, NWkb);
-            work.WaveFunc(results.EBound[kk][std::size_t(s)], l, j);
+            recomputeRadial(work, l, twoJ, results.EBound[kk][std::size_t(s)]);
 
             std::vector<float> row = p.D[kk].back();
             for (int m = 0; m <= N; ++m) {
@@ -188,9 +186,9 @@ std::string densityCsv(const DensityProfile& p)
     return out;
 }
 
-void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverWork& work)
+void PlotDensity(GralCls& g, const Model& model, const Results& results)
 {
-    const DensityProfile p = computeDensities(model, results, work);
+    const DensityProfile p = computeDensities(model, results);
     const int N = p.NGrid;
     const double h = p.HStep;
     const bool colour = model.UseCol;
@@ -224,8 +222,7 @@ void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverW
         const Panel& box = kPanels[std::size_t(panel)];
         g.GralXMap(0, 1, 0, 1);
         g.GralYMap(0, 1, 0, 1);
-        work.KindName = model.CapTxt[std::size_t(box.caption)];
-        g.GralWPrint(box.x2 - 1, box.y2 - 1, 2, 0, 14, work.KindName);
+        g.GralWPrint(box.x2 - 1, box.y2 - 1, 2, 0, 14, model.CapTxt[std::size_t(box.caption)]);
 
         double rhoLow = 0.0;
         double rhoTop = p.rhoMax[std::size_t(panel)];

@@ -48,12 +48,12 @@ struct DensityProfile {
 /** \brief The quantum and Thomas-Fermi densities of the calculation.
  *
  * Recomputes every occupied wave function and the semiclassical Fermi
- * energies in work (its tables are overwritten, the results never). A level
+ * energies through the solver's procedures, in scratch tables of its own. A level
  * holds 2j + 1 nucleons (2(2l + 1) without the spin-orbit term); the last
  * level of a kind takes only the nucleons that are left. The Thomas-Fermi
  * density of the infinite well is scaled to hold exactly the kind's nucleons;
  * that of the other shapes is left as the local Fermi momentum gives it. */
-DensityProfile computeDensities(const Model& model, const Results& results, SolverWork& work);
+DensityProfile computeDensities(const Model& model, const Results& results);
 
 /** \brief The density table of --data: a header row, then r (fm), the proton,
  *  neutron and total densities and the proton, neutron and total Thomas-Fermi
@@ -63,6 +63,6 @@ std::string densityCsv(const DensityProfile& profile);
 /** \brief Draws the density figure of the calculation on g: protons, neutrons
  *  and the total in three panels and, in the upper right box, the nucleus and
  *  the potential's parameters. */
-void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverWork& work);
+void PlotDensity(GralCls& g, const Model& model, const Results& results);
 
 } // namespace kerno

@@ -4,6 +4,7 @@
 #include "displays/levelplot.h"
 #include "displays/valueprint.h"
 #include "displays/waveplot.h"
+#include "graphics/gralcls.h"
 #include "model/model.h"
 
 #include <algorithm>
@@ -14,17 +15,28 @@ namespace kerno {
 
 namespace {
 
+using DrawFn = void (*)(GralCls&, const Model&, const Results&);
+using DataFn = std::string (*)(const Model&, const Results&);
+
+std::string densityData(const Model& model, const Results& results)
+{
+    return densityCsv(computeDensities(model, results));
+}
+
 struct FigureEntry {
     FigureKind kind;
-    std::string_view name;
-    int caption;
-    int zoom;
+    std::string_view name; ///< on the command line; empty: none
+    int caption;           ///< CapTxt entry of the title
+    int zoom;              ///< ZoomFct index
+    DrawFn draw;           ///< from the results; nullptr: drawn otherwise
+    DataFn data;           ///< the --data table; nullptr: none
 };
 
-constexpr std::array<FigureEntry, 3> kFigures{{
-    {FigureKind::Levels, "levels", 11, 1},
-    {FigureKind::Waves, "waves", 15, 2},
-    {FigureKind::Density, "density", 7, 3},
+constexpr std::array<FigureEntry, 4> kFigures{{
+    {FigureKind::Levels, "levels", 11, 1, &PlotLevels, nullptr},
+    {FigureKind::Waves, "waves", 15, 2, &PlotWaves, &waveDataCsv},
+    {FigureKind::Density, "density", 7, 3, &PlotDensity, &densityData},
+    {FigureKind::Search, "", 14, 0, nullptr, nullptr},
 }};
 
 const FigureEntry& entry(FigureKind kind)
@@ -37,6 +49,18 @@ const FigureEntry& entry(FigureKind kind)
 
 } // namespace
 
+const std::vector<FigureKind>& resultFigures()
+{
+    static const std::vector<FigureKind> kinds = [] {
+        std::vector<FigureKind> v;
+        for (const FigureEntry& e : kFigures)
+            if (e.draw)
+                v.push_back(e.kind);
+        return v;
+    }();
+    return kinds;
+}
+
 int figureCaptionEntry(FigureKind kind) { return entry(kind).caption; }
 
 int figureZoomIndex(FigureKind kind) { return entry(kind).zoom; }
@@ -46,7 +70,7 @@ std::string_view figureName(FigureKind kind) { return entry(kind).name; }
 std::optional<FigureKind> figureByName(std::string_view name)
 {
     for (const FigureEntry& e : kFigures)
-        if (e.name == name)
+        if (!e.name.empty() && e.name == name)
             return e.kind;
     return std::nullopt;
 }
@@ -65,44 +89,25 @@ double plottedRange(const Model& model, double R, double gridEnd)
     return std::min(wanted, std::max(gridEnd, 1.5 * R));
 }
 
-bool figureHasData(FigureKind kind)
+void startFigure(GralCls& g, Surface& surface, const Model& model, FigureKind kind, float zoom,
+                 GraCascade& cascade)
 {
-    switch (kind) {
-    case FigureKind::Levels:
-        return false;
-    case FigureKind::Waves:
-    case FigureKind::Density:
-        return true;
-    }
-    return false;
+    g.GralTitle = figureCaption(model, kind);
+    g.GralGrStr(surface, "landscape", zoom, cascade);
 }
 
-std::string figureDataCsv(FigureKind kind, const Model& model, const Results& results, SolverWork& work)
+bool figureHasData(FigureKind kind) { return entry(kind).data != nullptr; }
+
+std::string figureDataCsv(FigureKind kind, const Model& model, const Results& results)
 {
-    switch (kind) {
-    case FigureKind::Levels:
-        break;
-    case FigureKind::Waves:
-        return waveDataCsv(model, results, work);
-    case FigureKind::Density:
-        return densityCsv(computeDensities(model, results, work));
-    }
-    return {};
+    const DataFn data = entry(kind).data;
+    return data ? data(model, results) : std::string();
 }
 
-void drawFigure(FigureKind kind, GralCls& g, const Model& model, const Results& results, SolverWork& work)
+void drawFigure(FigureKind kind, GralCls& g, const Model& model, const Results& results)
 {
-    switch (kind) {
-    case FigureKind::Levels:
-        PlotLevels(g, model, results, work);
-        break;
-    case FigureKind::Waves:
-        PlotWaves(g, model, results, work);
-        break;
-    case FigureKind::Density:
-        PlotDensity(g, model, results, work);
-        break;
-    }
+    if (const DrawFn draw = entry(kind).draw)
+        draw(g, model, results);
 }
 
 } // namespace kerno

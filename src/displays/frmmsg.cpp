@@ -173,7 +173,7 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
     busy_ = true;
     const QPointer<QWidget> ownerGuard(owner);
 
-    // 1. clear the surface, hide the controls
+    // a blank surface, the controls hidden
     printed_.clear();
     button0_->hide();
     for (QLabel* label : pictures_)
@@ -186,7 +186,7 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
         buttonCaptions << QStringLiteral("&OK");
     const int n = int(buttonCaptions.size());
 
-    // 2. measures
+    // the sizes the layout is measured in
     const QFontMetricsF fm(font());
     const double letterW = fm.horizontalAdvance(QLatin1Char('A'));
     const double letterH = fm.height();
@@ -202,7 +202,7 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
     const int limit = std::max(minWidth, textWidthLimit(owner));
     textWidth_ = std::clamp(MsgWidth(fm, text), minWidth, limit);
 
-    // 3. widths
+    // the widths of the text, the title and the buttons
     int pictureW = 0, pictureH = 0;
     if (picture_) {
         const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -218,19 +218,19 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
     const int innerW = std::max(contentW, buttonsW);
     const int bandH = bh + 2 * g;
 
-    // 4. measuring pass
+    // a pass that only measures the text
     const QStringList pieces = text.split(CarriageReturn);
     int lines = 0;
     for (const QString& piece : pieces)
         lines += MsgLine(fm, piece, textWidth_, 0, 0, nullptr);
     const int textBlockH = lines > 0 ? int(std::lround((lines - 0.5) * 2.0 * letterH)) : 0;
 
-    // 5. caption and size
+    // caption and size
     setWindowTitle(title);
     const int contentH = std::max(textBlockH, pictureH);
     setFixedSize(innerW, g + contentH + bandH);
 
-    // 6. position: where the user left it, else over the owner's centre
+    // position: where the user left it, else over the owner's centre
     QPoint topLeft;
     if (msgPos_) {
         topLeft = *msgPos_;
@@ -253,13 +253,13 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
     }
     move(topLeft);
 
-    // 7. picture at the left of the text
+    // the picture at the left of the text
     if (picture_) {
         pictures_[std::size_t(picture_)]->move(g, g);
         pictures_[std::size_t(picture_)]->show();
     }
 
-    // 8. buttons, left to right, 1.2 bw apart, the row ending at the right margin
+    // buttons, left to right, 1.2 bw apart, the row ending at the right margin
     std::vector<QPushButton*> buttons{button0_};
     for (int i = 1; i < n; ++i) {
         auto* b = new QPushButton(this);
@@ -279,7 +279,7 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
         b->show();
     }
 
-    // 9. printing pass
+    // the pass that draws the text
     const int textX = g + (picture_ ? pictureW + g : 0);
     int y = g;
     const int pitch = int(std::lround(2.0 * letterW));
@@ -287,7 +287,7 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
         y += pitch * MsgLine(fm, piece, textWidth_, textX, y, &printed_);
     update();
 
-    // 10. modal display over the owner
+    // modal display over the owner
     msgBtn_ = 1;
     setWindowModality(blocks ? Qt::WindowModal : Qt::ApplicationModal);
     QWidget* parentWindow = blocks ? blocks->window() : (owner ? owner->window() : nullptr);

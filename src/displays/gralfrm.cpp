@@ -3,6 +3,7 @@
 #include "displays/frmmsg.h"
 #include "model/model.h"
 #include "model/texts.h"
+#include "platform/papersurface.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +26,13 @@ GralCls& GralFrm::startFigure(const std::string& title, std::string_view orienta
                               GraCascade& cascade)
 {
     gral_.GralTitle = title;
-    gral_.GralGrStr(surface_, orientation, size, cascade);
+    gral_.GralGrStr(recorder_, orientation, size, cascade);
+    return gral_;
+}
+
+GralCls& GralFrm::startFigure(FigureKind kind, GraCascade& cascade)
+{
+    kerno::startFigure(gral_, recorder_, model_, kind, model_.ZoomFct[std::size_t(figureZoomIndex(kind))], cascade);
     return gral_;
 }
 
@@ -73,11 +80,18 @@ void GralFrm::applyChoice(int button)
 
 void GralFrm::copyPicture() { copyPictureToClipboard(surface_); }
 
-bool GralFrm::printOn(Surface& printer) { return gral_.GralPrintScreen(printer); }
+bool GralFrm::printOn(QPagedPaintDevice& page)
+{
+    PaperSurface paper(page);
+    paper.placePicture(surface_.logicalSize());
+    drawAgain(paper);
+    return paper.finish();
+}
 
 PrintOutcome GralFrm::printPicture()
 {
-    const PrintOutcome outcome = printFigureWithDialog(gral_, this, printer_);
+    const PrintOutcome outcome = printPageWithDialog(gral_.Orient(), this, printer_,
+                                                     [this](QPagedPaintDevice& page) { return printOn(page); });
     if (outcome == PrintOutcome::Failed) {
         const std::int16_t lang = model_.Lang;
         MsgShow(this, choiceTitle(windowTitle()),

@@ -3,7 +3,9 @@
 // Print; copy and print always take this window's own picture.
 #pragma once
 
+#include "displays/figures.h"
 #include "graphics/gralcls.h"
+#include "graphics/surfacerecorder.h"
 #include "platform/platformsetup.h"
 #include "platform/windowsurface.h"
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace kerno {
@@ -22,14 +25,15 @@ struct Model;
 
 /** \brief Graph window of one figure.
  *
- * The window owns its plotting object and its picture, so whatever changes
- * after the figure was drawn (language, shape, a newer figure of the same
- * kind) each window copies and prints exactly what it shows. A figure opens
- * with
+ * The window owns its plotting object, its picture and the drawing that made
+ * the picture, so whatever changes after the figure was drawn (language,
+ * shape, a newer figure of the same kind) each window copies and prints
+ * exactly what it shows. Copy takes the picture; Print draws the kept drawing
+ * again on the printer page, as vectors filling the page. A figure opens with
  * \code
  *   auto* frm = new GralFrm(model, &mainWindow);   // deleted when closed
- *   GralCls& g = frm->startFigure(title, "landscape", model.ZoomFct[1], cascade);
- *   g.GralXMap(...); ... draw ...; g.GralRefresh();
+ *   GralCls& g = frm->startFigure(FigureKind::Levels, cascade);
+ *   drawFigure(FigureKind::Levels, g, model, results); g.GralRefresh();
  * \endcode
  * Keep the window in a QPointer: closing it deletes it. */
 class GralFrm : public QWidget {
@@ -56,6 +60,9 @@ public:
      *  size, place in the cascade, caption, blank page, shown. */
     GralCls& startFigure(const std::string& title, std::string_view orientation, float size,
                          GraCascade& cascade);
+    /** Starts the figure of a kind: its caption and its zoom factor from the
+     *  model, landscape. */
+    GralCls& startFigure(FigureKind kind, GraCascade& cascade);
 
     /** Title of the choice window: the caption up to its first "(" (the blank
      *  before it stays); a caption without "(" whole. */
@@ -70,12 +77,16 @@ public:
     void applyChoice(int button);
     /** Puts this window's picture on the clipboard. */
     void copyPicture();
-    /** Prints this window's picture through the print dialog; a printer that
+    /** Prints this window's figure through the print dialog; a printer that
      *  cannot print is reported in the message window. */
     PrintOutcome printPicture();
-    /** Prints this window's picture on printer (no dialog): landscape or
-     *  portrait as the figure, centred, scaled down only when too large. */
-    bool printOn(Surface& printer);
+    /** Prints this window's figure on page (no dialog), which the caller has
+     *  set to the figure's orientation: drawn again as vectors, filling the
+     *  page within equal margins. False when the page could not be painted. */
+    bool printOn(QPagedPaintDevice& page);
+    /** Draws this window's figure again, as it was drawn, on target (a
+     *  surface of the same pixel size as the picture). */
+    void drawAgain(Surface& target) const { recorder_.replay(target); }
     /** A printer that keeps the user's choices between prints (owned by the
      *  caller; nullptr for a fresh one each time). */
     void setPrinter(QPrinter* printer) { printer_ = printer; }
@@ -89,6 +100,7 @@ private:
     const Model& model_;
     QPointer<QWidget> mainWindow_;
     WindowSurface surface_;
+    SurfaceRecorder recorder_{surface_};
     GralCls gral_;
     QPrinter* printer_ = nullptr;
     bool pressed_ = false;

@@ -1,6 +1,7 @@
 #include "displays/levelplot.h"
 
 #include "displays/valueprint.h"
+#include "displays/figureinputs.h"
 #include "graphics/colors.h"
 #include "graphics/gralcls.h"
 #include "model/model.h"
@@ -216,8 +217,10 @@ void PlotLevelLabels(GralCls& g, std::span<const float> E, const std::vector<std
     }
 }
 
-void PlotLevels(GralCls& g, const Model& model, const Results& results, SolverWork& work)
+void PlotLevels(GralCls& g, const Model& model, const Results& results)
 {
+    SolverWork work; // this figure's scratch tables
+    const std::array<float, 3> vmin = potentialMinima(model, work);
     const bool so = model.SpinOrb;
     const bool colour = model.UseCol;
     auto states = [&](int k) { return std::clamp<int>(results.NStates[std::size_t(k)], 0, Results::MaxStates); };
@@ -238,7 +241,7 @@ void PlotLevels(GralCls& g, const Model& model, const Results& results, SolverWo
     g.GralYMap(1, 20, 1, 20);
     g.GralWPrint(W, 20, 1, 0, 20, model.CapTxt[11]);
 
-    double Emin = std::min<double>(work.VMinKind[1], work.VMinKind[2]);
+    double Emin = std::min<double>(vmin[1], vmin[2]);
     double Emax = 0;
     std::int16_t nE = 1;
     NiceRange(Emin, Emax, nE);
@@ -270,7 +273,7 @@ void PlotLevels(GralCls& g, const Model& model, const Results& results, SolverWo
         g.GralFillStyle(0);
         if (k == 1)
             g.GralFillColor(kGrey);
-        g.GralBox(x0 + W / 4, Emin, x0 + W / 2, work.VMinKind[std::size_t(k)]);
+        g.GralBox(x0 + W / 4, Emin, x0 + W / 2, vmin[std::size_t(k)]);
         g.GralFillColor(kWhite);
         g.GralFillStyle(1);
 
@@ -354,7 +357,7 @@ void PlotLevels(GralCls& g, const Model& model, const Results& results, SolverWo
             g.GralPen(1, 0);
         }
 
-        g.GralOaxis(Emin, Emax, 0, nE, 2.5, false, true, model.CapTxt[13] + " (Mev)");
+        g.GralOaxis(Emin, Emax, 0, nE, 2.5, false, true, model.CapTxt[13] + " (MeV)");
         g.GralOaxis(Emin, Emax, Nmax, nE, -2.5, false, false, std::string());
         g.GralVaxis(0, Nmax, Emin, nN, 2.5, false, true, "N(E)");
         g.GralVaxis(0, Nmax, Emax, nN, -2.5, false, false, std::string());

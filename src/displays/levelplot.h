@@ -67,6 +67,6 @@ void PlotLevelLabels(GralCls& g, std::span<const float> E, const std::vector<std
                      double Emin, double Emax, std::int16_t kind);
 
 /** \brief Draws the energy-level diagram of the calculation on g. */
-void PlotLevels(GralCls& g, const Model& model, const Results& results, SolverWork& work);
+void PlotLevels(GralCls& g, const Model& model, const Results& results);
 
 } // namespace kerno

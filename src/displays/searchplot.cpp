@@ -29,11 +29,6 @@ constexpr double kSummarySize = 12.0;
 
 } // namespace
 
-std::string searchCaption(const Model& model)
-{
-    return model.CapTxt[14] + " (" + modelSummary(model, SummaryText::Plain) + ")";
-}
-
 SearchPlot::SearchPlot(GralCls& g, const Model& model)
     : g_(g), model_(model), rPlot_(SolverWork::TableSize + 1, 0.0), uPlot_(SolverWork::TableSize + 1, 0.0)
 {
@@ -83,7 +78,7 @@ void SearchPlot::startPartialWave(const SolverWork& work, std::int16_t l, double
         nPlot_ = std::int16_t(std::min<double>(vbInt(x_ / h) + 1.0, N + 1));
 
     g_.GralYMap(kEnergyBottom, kEnergyTop, eMin_, eMax_);
-    const std::string energyTitle = model_.CapTxt[13] + " (Mev)";
+    const std::string energyTitle = model_.CapTxt[13] + " (MeV)";
     // r = 0 carries no value of the effective potential for l > 0
     const double rMin = l > 0 ? h : 0.0;
     const double rMax = x_, vLow = eMin_, vHigh = eMax_;

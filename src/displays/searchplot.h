@@ -18,11 +18,6 @@ struct Model;
 class SolverWork;
 class GralCls;
 
-/** \brief Caption of the search display's window: the search caption, then
- *  the nuclide, the shape and its parameters in parentheses
- *  ("Search of Eigenvalues (40Ca, Saxon-Woods 60 / 60 / 10 / 10 / 4.10 / 0.50)"). */
-std::string searchCaption(const Model& model);
-
 /** Colour of the trial solutions of the scan. */
 constexpr Rgb kTrialGrey = rgb(64, 64, 64);
 

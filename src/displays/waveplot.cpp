@@ -1,6 +1,7 @@
 #include "displays/waveplot.h"
 
 #include "displays/figures.h"
+#include "displays/figureinputs.h"
 #include "displays/levelplot.h"
 #include "displays/valueprint.h"
 #include "graphics/gralcls.h"
@@ -58,9 +59,12 @@ const WaveState& WaveTable::state(int kind, int i) const
     return states.at(offset + std::size_t(i) - 1);
 }
 
-WaveTable computeWaveTable(const Model& model, const Results& results, SolverWork& work)
+WaveTable computeWaveTable(const Model& model, const Results& results)
 {
+    SolverWork work; // this table's scratch tables
     WaveTable table;
+    const std::array<float, 3> vmin = potentialMinima(model, work);
+    table.VMin = std::min<double>(vmin[1], vmin[2]);
     for (std::int16_t k = 1; k <= 2; ++k) {
         // the proton call chooses the grid, so it runs even without proton states
         work.NucKind = k;
@@ -69,6 +73,7 @@ WaveTable computeWaveTable(const Model& model, const Results& results, SolverWor
             table.HStep = work.HStep;
             table.NGrid = grid ? std::clamp<int>(work.NGrid, 0, SolverWork::TableSize - 1) : 0;
         }
+        table.RPot = work.RPot;
         const int ns = std::clamp<int>(results.NStates[std::size_t(k)], 0, Results::MaxStates);
         for (int i = 1; i <= ns; ++i) {
             WaveState s;
@@ -79,12 +84,7 @@ WaveTable computeWaveTable(const Model& model, const Results& results, SolverWor
             s.E = results.EBound[std::size_t(k)][std::size_t(i)];
             s.u.assign(std::size_t(table.NGrid) + 1, 0.0f);
             if (grid) {
-                const double j = s.twoJ / 2.0;
-                double vmin = 0;
-                std::int16_t nwkb = 0;
-                work.LCur = s.l;
-                work.EffPot(s.l, j, vmin, nwkb);
-                work.WaveFunc(s.E, s.l, j);
+                recomputeRadial(work, s.l, s.twoJ, s.E);
                 for (int m = 0; m <= table.NGrid; ++m) {
                     s.u[std::size_t(m)] = toSingle(m * table.HStep * double(work.UWave[std::size_t(m)]));
                     table.umax = std::max(table.umax, std::fabs(double(s.u[std::size_t(m)])));
@@ -106,9 +106,9 @@ std::string waveColumnName(const WaveState& s, bool spinOrb)
     return name;
 }
 
-std::string waveDataCsv(const Model& model, const Results& results, SolverWork& work)
+std::string waveDataCsv(const Model& model, const Results& results)
 {
-    const WaveTable table = computeWaveTable(model, results, work);
+    const WaveTable table = computeWaveTable(model, results);
     std::string out = "r";
     for (const WaveState& s : table.states)
         out += "," + waveColumnName(s, model.SpinOrb);
@@ -237,10 +237,9 @@ bool lobeSeedInside(const GralCls& g, const WaveOutline& outline, const WaveLobe
 
 // -------------------------------------------------------------------- figure
 
-void PlotWaves(GralCls& g, const Model& model, const Results& results, SolverWork& work)
+void PlotWaves(GralCls& g, const Model& model, const Results& results)
 {
-    // the solver's procedures first: they also set the bottom of both potentials
-    const WaveTable table = computeWaveTable(model, results, work);
+    const WaveTable table = computeWaveTable(model, results);
     const double h = table.HStep;
 
     g.GralXMap(0, 1, 0, 1);
@@ -251,7 +250,7 @@ void PlotWaves(GralCls& g, const Model& model, const Results& results, SolverWor
     const int NS2 = table.count(2);
     const WaveLayout L = waveLayout(std::max(NS1, NS2));
 
-    double Emin = std::min<double>(work.VMinKind[1], work.VMinKind[2]);
+    double Emin = table.VMin;
     double Emax = 0;
     std::int16_t nE = 1;
     NiceRange(Emin, Emax, nE);
@@ -261,7 +260,7 @@ void PlotWaves(GralCls& g, const Model& model, const Results& results, SolverWor
     GralCls::Makescale(Emin, Emax, labels, nE, false, labelWidth, false);
 
     double rlo = 0;
-    double rmax = plottedRange(model, work.RPot, table.NGrid * h);
+    double rmax = plottedRange(model, table.RPot, table.NGrid * h);
     std::int16_t nR = 1;
     NiceRange(rlo, rmax, nR);
     const int Nr = h > 0 ? int(std::clamp(vbInt(rmax / h), 0.0, 10000.0)) : 0;
@@ -285,7 +284,6 @@ void PlotWaves(GralCls& g, const Model& model, const Results& results, SolverWor
             const WaveState& s = table.state(k, i);
             g.GralXMap(0, 1, 0, 1);
             g.GralYMap(0, 1, 0, 1);
-            work.LCur = s.l;
 
             const PageCm o = rowOrigin(i, NS, x0, L.yA);
             g.GralLine(o.x, o.y, o.x + kCurveWidth, o.y);

@@ -37,6 +37,8 @@ struct WaveTable {
     int NGrid = 0;
     std::vector<WaveState> states;
     double umax = 0.0; ///< the largest |u| of the whole table
+    double VMin = 0.0; ///< the bottom of the deeper of the two potentials (MeV)
+    double RPot = 0.0; ///< radius of the potential (fm)
     /** Number of states of kind 1 and 2 (index 0 unused). */
     int count(int kind) const;
     /** The i-th state (1-based) of a kind. */
@@ -45,8 +47,8 @@ struct WaveTable {
 
 /** \brief Recomputes the wave function of every stored state with the
  *  solver's own procedures (PotSetup of protons, then neutrons; EffPot and
- *  WaveFunc per state). Overwrites the solver's work tables. */
-WaveTable computeWaveTable(const Model& model, const Results& results, SolverWork& work);
+ *  WaveFunc per state) in scratch tables of its own. */
+WaveTable computeWaveTable(const Model& model, const Results& results);
 
 /** \brief Column name of a state in the data table: p_ or n_, then n, the
  *  letter of l and, with the spin-orbit term, 2j "/2" (p_1d5/2, n_2s).*/
@@ -54,7 +56,7 @@ std::string waveColumnName(const WaveState& s, bool spinOrb);
 
 /** \brief The plotted table as CSV: a header row, then r (fm) and u of every
  *  state, one row per grid point m = 0..NGrid. */
-std::string waveDataCsv(const Model& model, const Results& results, SolverWork& work);
+std::string waveDataCsv(const Model& model, const Results& results);
 
 /** \brief Vertical page geometry of the stack (centimetres). */
 struct WaveLayout {
@@ -115,6 +117,6 @@ WaveOutline buildWaveOutline(std::span<const float> u, int Nr, double h);
 bool lobeSeedInside(const GralCls& g, const WaveOutline& outline, const WaveLobe& lobe);
 
 /** \brief Draws the wave-function figure of the calculation on g. */
-void PlotWaves(GralCls& g, const Model& model, const Results& results, SolverWork& work);
+void PlotWaves(GralCls& g, const Model& model, const Results& results);
 
 } // namespace kerno

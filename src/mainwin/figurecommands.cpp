@@ -10,25 +10,24 @@ namespace kerno {
 
 namespace {
 
-std::size_t slotOf(FigureKind kind) { return std::size_t(figureZoomIndex(kind) - 1); }
+std::size_t slotOf(FigureKind kind) { return std::size_t(kind); }
 
 } // namespace
 
-FigureCommands::FigureCommands(Model& model, Results& results, SolverWork& work, QWidget* mainWindow)
-    : QObject(mainWindow), model_(model), results_(results), work_(work), mainWindow_(mainWindow)
+FigureCommands::FigureCommands(Model& model, Results& results, QWidget* mainWindow)
+    : QObject(mainWindow), model_(model), results_(results), mainWindow_(mainWindow)
 {
 }
 
 GralFrm* FigureCommands::open(FigureKind kind)
 {
-    if (!model_.ResOK)
+    if (!model_.ResOK || kind == FigureKind::Search)
         return nullptr;
     auto* frm = new GralFrm(model_, mainWindow_);
     slots_[slotOf(kind)] = frm;
-    const float zoom = model_.ZoomFct[std::size_t(figureZoomIndex(kind))];
-    GralCls& g = frm->startFigure(figureCaption(model_, kind), "landscape", zoom, cascade_);
+    GralCls& g = frm->startFigure(kind, cascade_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    drawFigure(kind, g, model_, results_, work_);
+    drawFigure(kind, g, model_, results_);
     QApplication::restoreOverrideCursor();
     g.GralShow();
     g.GralRefresh();

@@ -17,7 +17,6 @@ namespace kerno {
 
 struct Model;
 struct Results;
-class SolverWork;
 class GralFrm;
 
 /** \brief Opens, draws and keeps the figures of a calculation.
@@ -28,10 +27,11 @@ class GralFrm;
 class FigureCommands : public QObject {
     Q_OBJECT
 public:
-    FigureCommands(Model& model, Results& results, SolverWork& work, QWidget* mainWindow);
+    FigureCommands(Model& model, Results& results, QWidget* mainWindow);
 
     /** Draws the figure in a new graph window, at the zoom factor of its kind;
-     *  nothing (nullptr) while the results are not valid. */
+     *  nothing (nullptr) while the results are not valid, or for the search
+     *  display (which the calculation draws). */
     GralFrm* open(FigureKind kind);
 
     /** The newest window of a kind (nullptr once closed). */
@@ -46,10 +46,9 @@ public:
 private:
     Model& model_;
     Results& results_;
-    SolverWork& work_;
     QPointer<QWidget> mainWindow_;
     GraCascade cascade_;
-    std::array<QPointer<GralFrm>, 3> slots_{};
+    std::array<QPointer<GralFrm>, 4> slots_{}; // by FigureKind
 };
 
 } // namespace kerno

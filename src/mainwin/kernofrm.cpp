@@ -3,6 +3,8 @@
 #include "displays/frmmsg.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/calculationrun.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/frmfct.h"
 #include "mainwin/helpfrm.h"
@@ -10,13 +12,11 @@
 #include "mainwin/inputlayout.h"
 #include "mainwin/modeldisplay.h"
 #include "mainwin/searchdisplay.h"
-#include "mainwin/tilesheet.h"
 #include "platform/windowfont.h"
 #include "model/commands.h"
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/texts.h"
-#include "solver/boundsearch.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
@@ -69,11 +69,6 @@ constexpr int TitleTop = KernoFrm::Margin + 40;
 constexpr int TitleHeight = 24;
 constexpr int GridTop = KernoFrm::Margin + 68;
 
-struct MenuItem {
-    const char* name;
-    Txt caption;
-};
-
 } // namespace
 
 KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* parent)
@@ -81,20 +76,22 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
 {
     setObjectName(QStringLiteral("KernoFrm"));
 
-    // 1. the help of the start-up language
+    // the help of the start-up language
     helpFile_ = HelpFrm::helpDocument(Language::Italian);
 
-    // 2. to 8.: the model state from its start-up values; the zoom factors,
-    // tiles, nucleus, flags, shape and parameters are part of them
+    // the model state from its start-up values: zoom factors, tiles,
+    // nucleus, flags, shape and parameters
     model_ = Model{};
     // the zoom dialog, loaded hidden with every factor at 1.0
     frmFct_ = new FrmFct(model_, this);
     frmFct_->hide();
 
-    // 3. the surface, the calculate picture and the two grids
-    figures_ = new FigureCommands(model_, results_, work_, this);
-    ownDisplay_ = new SearchDisplay(*this);
-    searchDisplay_ = ownDisplay_;
+    // the figures, the calculation with its search display, the surface,
+    // the calculate picture and the two grids
+    figures_ = new FigureCommands(model_, results_, this);
+    run_ = new CalculationRun(*this, model_, results_, work_);
+    connect(run_, &CalculationRun::runningChanged, this, &KernoFrm::updateCommandStates);
+    connect(run_, &CalculationRun::finished, this, &KernoFrm::calculationEnded);
 
     // The surface lies in a scroll area that shows scroll bars only when the
     // window is made smaller than its minimum size (a desktop without a window
@@ -121,7 +118,7 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
         grids_[std::size_t(i)]->installEventFilter(this);
     }
 
-    // 4. grids hidden until the first refresh; the window font and its letter size
+    // grids hidden until the first refresh; the window font and its letter size
     for (BoundGrid* g : grids_)
         g->hide();
     const QFont font = windowFont(11);
@@ -135,15 +132,15 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
     buildMenus();
     updateMinimumSize();
 
-    // 5. to 8.: check marks and enabled states of the start-up model
+    // check marks and enabled states of the start-up model
     actions_.at(QStringLiteral("GraMnuSrc"))->setChecked(false);
     actions_.at(QStringLiteral("GraMnuCol"))->setChecked(false);
     shapeActions_[std::size_t(model_.PotType)]->setChecked(true);
-    model_.BarTile = {0, 15, 16, 16, 16, 12, 13, 14};
     model_.ResOK = false;
+    model_.BarTile = ToolBar::tilesFor(model_);
     setFigureCommandsEnabled(false);
 
-    // 9. the message window, loaded hidden
+    // the message window, loaded hidden
     FrmMsg::instance();
 
     // the input dialog of the nucleus and the parameters: modeless, it
@@ -171,7 +168,7 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
 
     resize(1040, 720);
 
-    // 10. the texts of the start-up language
+    // the texts of the start-up language
     model_.LangShown = 0;
     model_.Lang = Language::Italian;
     applyTexts();
@@ -184,57 +181,36 @@ KernoFrm::~KernoFrm() = default;
 void KernoFrm::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto remember = [this](QAction* a, const char* name) {
-        a->setObjectName(QLatin1String(name));
-        actions_[QLatin1String(name)] = a;
-        return a;
-    };
-
-    connect(remember(bar->addAction(QString()), "NucMnu"), &QAction::triggered, this, &KernoFrm::nucleusCommand);
-
-    potMnu_ = new QMenu(this);
-    potMnu_->setObjectName(QStringLiteral("PotMnu"));
-    remember(bar->addMenu(potMnu_), "PotMnu");
-    const char* const shapeNames[] = {"", "PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn"};
-    for (int s = 1; s <= 5; ++s) {
-        QAction* a = remember(potMnu_->addAction(QString()), shapeNames[s]);
-        a->setCheckable(true);
-        shapeActions_[std::size_t(s)] = a;
-        connect(a, &QAction::triggered, this, [this, s] { shapeCommand(s); });
+    for (const Command& c : commandTable()) {
+        const QString name = QLatin1String(c.name);
+        QAction* a = nullptr;
+        QMenu* parent = *c.menu ? menus_.at(QLatin1String(c.menu)) : nullptr;
+        switch (c.kind) {
+        case Command::Kind::Submenu: {
+            auto* menu = new QMenu(this);
+            menu->setObjectName(name);
+            menus_[name] = menu;
+            a = parent ? parent->addMenu(menu) : bar->addMenu(menu);
+            break;
+        }
+        case Command::Kind::Separator:
+            a = parent ? parent->addSeparator() : bar->addSeparator();
+            break;
+        case Command::Kind::Item:
+            a = parent ? parent->addAction(QString()) : bar->addAction(QString());
+            a->setCheckable(c.checkable);
+            connect(a, &QAction::triggered, this, [this, run = c.run] { run(*this); });
+            break;
+        }
+        a->setObjectName(name);
+        actions_[name] = a;
     }
-
-    connect(remember(bar->addAction(QString()), "ParMnu"), &QAction::triggered, this, &KernoFrm::parametersCommand);
-
-    graMnu_ = new QMenu(this);
-    graMnu_->setObjectName(QStringLiteral("GraMnu"));
-    remember(bar->addMenu(graMnu_), "GraMnu");
-    QAction* src = remember(graMnu_->addAction(QString()), "GraMnuSrc");
-    src->setCheckable(true);
-    connect(src, &QAction::triggered, this, &KernoFrm::searchDisplayCommand);
-    connect(remember(graMnu_->addAction(QString()), "GraMnuLev"), &QAction::triggered, this, &KernoFrm::levelsCommand);
-    connect(remember(graMnu_->addAction(QString()), "GraMnuWav"), &QAction::triggered, this, &KernoFrm::wavesCommand);
-    connect(remember(graMnu_->addAction(QString()), "GraMnuDen"), &QAction::triggered, this, &KernoFrm::densityCommand);
-    remember(graMnu_->addSeparator(), "GraMnuSep");
-    QAction* col = remember(graMnu_->addAction(QString()), "GraMnuCol");
-    col->setCheckable(true);
-    connect(col, &QAction::triggered, this, &KernoFrm::colourCommand);
-    connect(remember(graMnu_->addAction(QString()), "GraMnuIng"), &QAction::triggered, this, &KernoFrm::zoomCommand);
-
-    connect(remember(bar->addAction(QString()), "CalMnu"), &QAction::triggered, this, &KernoFrm::calculateCommand);
-
-    hlpMnu_ = new QMenu(this);
-    hlpMnu_->setObjectName(QStringLiteral("HlpMnu"));
-    remember(bar->addMenu(hlpMnu_), "HlpMnu");
-    connect(remember(hlpMnu_->addAction(QString()), "HlpMnuInf"), &QAction::triggered, this, &KernoFrm::aboutCommand);
-    connect(remember(hlpMnu_->addAction(QString()), "HlpMnuGui"), &QAction::triggered, this, &KernoFrm::helpCommand);
-    remember(hlpMnu_->addSeparator(), "HlpMnuSep");
-    QAction* ita = remember(hlpMnu_->addAction(QString()), "HlpMnuIta");
-    QAction* eng = remember(hlpMnu_->addAction(QString()), "HlpMnuEng");
-    ita->setCheckable(true);
-    eng->setCheckable(true);
-    ita->setChecked(true);
-    connect(ita, &QAction::triggered, this, [this] { languageCommand(Language::Italian); });
-    connect(eng, &QAction::triggered, this, [this] { languageCommand(Language::English); });
+    potMnu_ = menus_.at(QStringLiteral("PotMnu"));
+    graMnu_ = menus_.at(QStringLiteral("GraMnu"));
+    hlpMnu_ = menus_.at(QStringLiteral("HlpMnu"));
+    for (int s = Shape::InfiniteWell; s <= Shape::WoodsSaxon; ++s)
+        shapeActions_[std::size_t(s)] = potMnu_->actions().at(s - 1);
+    actions_.at(QStringLiteral("HlpMnuIta"))->setChecked(true);
 }
 
 QAction* KernoFrm::menuAction(const QString& name) const
@@ -245,9 +221,32 @@ QAction* KernoFrm::menuAction(const QString& name) const
 
 void KernoFrm::setFigureCommandsEnabled(bool enabled)
 {
-    for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen"})
-        actions_.at(QLatin1String(name))->setEnabled(enabled);
+    figuresEnabled_ = enabled;
+    updateCommandStates();
 }
+
+void KernoFrm::updateCommandStates()
+{
+    const bool idle = !calculating();
+    for (const Command& c : commandTable()) {
+        bool allowed = true;
+        switch (c.when) {
+        case Command::When::Always: allowed = true; break;
+        case Command::When::Idle: allowed = idle; break;
+        case Command::When::Figures: allowed = idle && figuresEnabled_; break;
+        }
+        actions_.at(QLatin1String(c.name))->setEnabled(allowed);
+    }
+    // the calculate picture starts a calculation as CalMnu does
+    if (image1_)
+        image1_->setEnabled(actions_.at(QStringLiteral("CalMnu"))->isEnabled());
+}
+
+bool KernoFrm::calculating() const { return run_ && run_->running(); }
+
+void KernoFrm::setSearchDisplay(SearchObserver* display) { run_->setDisplay(display); }
+
+SearchDisplay* KernoFrm::searchDisplay() const { return run_->ownDisplay(); }
 
 // ---------------------------------------------------------------- texts
 
@@ -258,20 +257,14 @@ void KernoFrm::applyTexts()
     const std::int16_t lang = model_.Lang;
 
     setWindowTitle(qs(text(Txt::WindowTitle, lang)));
-    static const MenuItem items[] = {
-        {"NucMnu", Txt::NucMnu},       {"PotMnu", Txt::PotMnu},       {"PotMnuImp", Txt::PotMnuImp},
-        {"PotMnuBuc", Txt::PotMnuBuc}, {"PotMnuOsc", Txt::PotMnuOsc}, {"PotMnuTrn", Txt::PotMnuTrn},
-        {"PotMnuSxn", Txt::PotMnuSxn}, {"ParMnu", Txt::ParMnu},       {"GraMnu", Txt::GraMnu},
-        {"GraMnuSrc", Txt::GraMnuSrc}, {"GraMnuLev", Txt::GraMnuLev}, {"GraMnuWav", Txt::GraMnuWav},
-        {"GraMnuDen", Txt::GraMnuDen}, {"GraMnuCol", Txt::GraMnuCol}, {"GraMnuIng", Txt::GraMnuIng},
-        {"CalMnu", Txt::CalMnu},       {"HlpMnu", Txt::HlpMnu},       {"HlpMnuInf", Txt::HlpMnuInf},
-        {"HlpMnuGui", Txt::HlpMnuGui}, {"HlpMnuIta", Txt::HlpMnuIta}, {"HlpMnuEng", Txt::HlpMnuEng},
-    };
-    for (const MenuItem& item : items)
-        actions_.at(QLatin1String(item.name))->setText(qs(text(item.caption, lang)));
-    potMnu_->setTitle(actions_.at(QStringLiteral("PotMnu"))->text());
-    graMnu_->setTitle(actions_.at(QStringLiteral("GraMnu"))->text());
-    hlpMnu_->setTitle(actions_.at(QStringLiteral("HlpMnu"))->text());
+    for (const Command& c : commandTable()) {
+        if (c.kind == Command::Kind::Separator)
+            continue;
+        const QString caption = qs(text(c.caption, lang));
+        actions_.at(QLatin1String(c.name))->setText(caption);
+        if (c.kind == Command::Kind::Submenu)
+            menus_.at(QLatin1String(c.name))->setTitle(caption);
+    }
 
     image1_->setCaption(withoutMark(qs(text(Txt::CalMnu, lang))));
 
@@ -326,12 +319,6 @@ void KernoFrm::PotMnuUnChk()
 
 void KernoFrm::shapeCommand(int shape)
 {
-    if (calculating_) {
-        // the model stays as the search uses it; the items show it again
-        for (int s = 1; s <= 5; ++s)
-            shapeActions_[std::size_t(s)]->setChecked(s == model_.PotType);
-        return;
-    }
     if (shape < 1 || shape > 5)
         return;
     PotMnuUnChk();
@@ -348,101 +335,53 @@ void KernoFrm::defaultRuleRan()
 
 void KernoFrm::nucleusCommand()
 {
-    if (calculating_)
-        return;
     inpFrm_->open(nucleusLayout(model_));
 }
 
 void KernoFrm::parametersCommand()
 {
-    if (calculating_)
-        return;
     inpFrm_->open(parameterLayout(model_));
 }
 
 void KernoFrm::zoomCommand()
 {
-    if (calculating_)
-        return;
     frmFct_->run();
 }
 
-void KernoFrm::levelsCommand()
-{
-    if (!calculating_)
-        figures_->open(FigureKind::Levels);
-}
+// A figure draws nothing while the results are not valid (during a
+// calculation they are not yet): FigureCommands checks ResOK.
+void KernoFrm::levelsCommand() { figures_->open(FigureKind::Levels); }
 
-void KernoFrm::wavesCommand()
-{
-    if (!calculating_)
-        figures_->open(FigureKind::Waves);
-}
+void KernoFrm::wavesCommand() { figures_->open(FigureKind::Waves); }
 
-void KernoFrm::densityCommand()
-{
-    if (!calculating_)
-        figures_->open(FigureKind::Density);
-}
+void KernoFrm::densityCommand() { figures_->open(FigureKind::Density); }
 
 void KernoFrm::searchDisplayCommand()
 {
-    // the action has toggled its check mark already; during a calculation
-    // the display is left as the search runs it (its own Exit ends it)
-    if (calculating_) {
-        actions_.at(QStringLiteral("GraMnuSrc"))->setChecked(model_.SrcShow);
-        return;
-    }
+    // the action has toggled its check mark already
     model_.SrcShow = actions_.at(QStringLiteral("GraMnuSrc"))->isChecked();
-    const std::int16_t S = flag16(model_.SrcShow);
-    const std::int16_t C = flag16(model_.UseCol);
-    model_.BarTile[1] = std::int16_t(15 + 7 * S + 7 * (S & C));
+    model_.BarTile[1] = ToolBar::tilesFor(model_)[1];
     View_Bottom(model_.BarTile[1], 1);
 }
 
 void KernoFrm::colourCommand()
 {
     model_.UseCol = actions_.at(QStringLiteral("GraMnuCol"))->isChecked();
-    const std::int16_t S = flag16(model_.SrcShow);
-    const std::int16_t C = flag16(model_.UseCol);
-    auto& tiles = model_.BarTile;
-    tiles[1] = std::int16_t(15 + 7 * S + 7 * (S & C));
-    tiles[2] = tiles[3] = tiles[4] = 16;
-    tiles[5] = std::int16_t(12 + 7 * C);
-    tiles[6] = std::int16_t(13 + 7 * C);
-    if (model_.ResOK)
-        for (int i = 2; i <= 4; ++i)
-            tiles[std::size_t(i)] = std::int16_t(i + 7 + 7 * C);
-    ViewBar(tiles);
+    model_.BarTile = ToolBar::tilesFor(model_);
+    ViewBar(model_.BarTile);
 }
 
 void KernoFrm::calculateCommand()
 {
-    if (calculating_)
-        return;
-    calculating_ = true;
-    failureShown_ = false;
-    // both grids back to their heading row, with the columns of the model in force
-    setupGridHeadings();
-    processEvents();
-    // the graph windows of this calculation cascade from the screen's corner again
-    figures_->cascade().reset();
+    run_->run();
+}
 
-    const SearchOutcome outcome = BoundSearch(model_, results_, work_, this);
-    if (!outcome.ok && !failureShown_)
-        showFailure(outcome.message, outcome.text);
-    calculating_ = false;
-
-    const bool ok = outcome.ok && !failureShown_;
-    model_.ResOK = ok;
-    // a finished table is read from its first row, with nothing picked out
-    for (BoundGrid* g : grids_)
-        g->showFromTop();
+void KernoFrm::calculationEnded(bool ok)
+{
     if (ok) {
         setFigureCommandsEnabled(true);
-        const std::int16_t C = flag16(model_.UseCol);
         for (int i = 2; i <= 4; ++i) {
-            model_.BarTile[std::size_t(i)] = std::int16_t(i + 7 + 7 * C);
+            model_.BarTile[std::size_t(i)] = ToolBar::tilesFor(model_)[std::size_t(i)];
             View_Bottom(model_.BarTile[std::size_t(i)], i);
         }
     }
@@ -476,43 +415,7 @@ void KernoFrm::showHelp(int context)
             qs(text(Txt::HelpTopicMissing, lang)) + QString::number(context), 2, {qs(text(Txt::MsgContinue, lang))});
 }
 
-// ---------------------------------------------------------------- search observer
-
-void KernoFrm::stateAccepted(std::int16_t kind, std::int16_t, std::int16_t, std::int16_t, double,
-                             const std::string& gridRow)
-{
-    if (kind < 1 || kind > 2)
-        return;
-    grids_[std::size_t(kind - 1)]->appendRow(qs(gridRow));
-    processEvents();
-}
-
-bool KernoFrm::displayingSearch() const
-{
-    // The finer scan of the displayed search is only worth its time when a
-    // display is there to show it.
-    return model_.SrcShow && searchDisplay_ != nullptr;
-}
-
-void KernoFrm::partialWaveStarted(const SolverWork& work, std::int16_t l, double j)
-{
-    if (searchDisplay_)
-        searchDisplay_->partialWaveStarted(work, l, j);
-}
-
-void KernoFrm::trialSolution(const SolverWork& work, double energy, bool accepted, bool refining)
-{
-    if (searchDisplay_)
-        searchDisplay_->trialSolution(work, energy, accepted, refining);
-}
-
-PauseAnswer KernoFrm::partialWaveDone(std::int16_t kind, std::int16_t l, double j)
-{
-    const PauseAnswer answer = searchDisplay_ ? searchDisplay_->partialWaveDone(kind, l, j) : PauseAnswer::Continue;
-    if (answer == PauseAnswer::StopDisplaying)
-        stopSearchDisplay();
-    return answer;
-}
+// ---------------------------------------------------------------- search display
 
 void KernoFrm::stopSearchDisplay()
 {
@@ -524,29 +427,6 @@ void KernoFrm::stopSearchDisplay()
     model_.SrcShow = false;
     model_.BarTile[1] = 15;
     View_Bottom(model_.BarTile[1], 1);
-}
-
-void KernoFrm::failure(int message, const MessageText& text)
-{
-    showFailure(message, text);
-}
-
-void KernoFrm::showFailure(int message, const MessageText& failureText)
-{
-    (void)message;
-    const std::int16_t lang = model_.Lang;
-    MsgShow(this, qs(failureText.caption), qs(failureText.text), 2, {qs(text(Txt::MsgContinue, lang))});
-    // results gone before the redraw, so that the figure tiles go blank with them
-    model_.ResOK = false;
-    cutGrids();
-    KernoFrmRefresh();
-    failureShown_ = true;
-}
-
-void KernoFrm::processEvents()
-{
-    // paint events only: a click must not start another command mid-search
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // ---------------------------------------------------------------- grids
@@ -562,12 +442,6 @@ void KernoFrm::setupGridHeadings()
         g->setupHeadings(model_.SpinOrb);
         g->setColumnUnit(unit_);
     }
-}
-
-void KernoFrm::cutGrids()
-{
-    for (BoundGrid* g : grids_)
-        g->cutToHeading();
 }
 
 QRect KernoFrm::gridTitleRect(int index) const
@@ -677,10 +551,6 @@ void KernoFrm::ensureCanvas()
         canvas_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         canvas_.setDevicePixelRatio(dpr);
     }
-    if (tileSheetRatio_ != dpr) {
-        tileSheet_ = TileSheet::draw(dpr);
-        tileSheetRatio_ = dpr;
-    }
 }
 
 void KernoFrm::KernoFrmRefresh()
@@ -689,12 +559,10 @@ void KernoFrm::KernoFrmRefresh()
     ensureCanvas();
     canvas_.fill(palette().color(QPalette::Window));
 
-    if (!model_.SrcShow)
-        model_.BarTile[1] = 15;
+    model_.BarTile = ToolBar::tilesFor(model_);
     if (!model_.ResOK) {
-        model_.BarTile[2] = model_.BarTile[3] = model_.BarTile[4] = 16;
         // during a calculation the search owns the rows
-        if (!calculating_)
+        if (!calculating())
             setupGridHeadings();
     }
 
@@ -738,18 +606,6 @@ void KernoFrm::KernoFrmRefresh()
     surface_->update();
 }
 
-QRect KernoFrm::slotRect(int slot) const
-{
-    const int W = TileSize, H = TileSize, M = Margin;
-    int x = M;
-    if (slot > 4)
-        x += (slot - 4) * W;
-    int y = M + 3 * H;
-    if (slot < 4)
-        y -= (4 - slot) * H;
-    return QRect(x, y, W, H);
-}
-
 void KernoFrm::ViewBar(const std::array<std::int16_t, 8>& tiles)
 {
     for (int i = 1; i <= 7; ++i)
@@ -758,21 +614,11 @@ void KernoFrm::ViewBar(const std::array<std::int16_t, 8>& tiles)
 
 void KernoFrm::View_Bottom(int tile, int slot)
 {
-    if (slot < 1 || slot > 7)
+    if (slot < 1 || slot > ToolBar::Slots)
         return;
     ensureCanvas();
-    const QRect target = slotRect(slot);
-    const QRect source = TileSheet::tileRect(tile);
-    QPainter p(&canvas_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(target, palette().color(QPalette::Window));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (!source.isEmpty()) {
-        const qreal r = tileSheet_.devicePixelRatio();
-        const QRectF sourcePixels(source.x() * r, source.y() * r, source.width() * r, source.height() * r);
-        p.drawImage(QRectF(target), tileSheet_, sourcePixels);
-    }
-    p.end();
+    toolBar_.drawTile(canvas_, palette().color(QPalette::Window), tile, slot);
+    const QRect target = toolBar_.slotRect(slot);
     hotAreas_[std::size_t(slot + 4)] = HotRect::fromRect(target);
     surface_->update(target);
 }
@@ -803,9 +649,7 @@ int KernoFrm::hotAreaAt(const QPoint& p) const
 
 int KernoFrm::areaHelpContext(int n)
 {
-    static constexpr std::array<int, HotAreaCount + 1> contexts{0, 220, 230, 240, 250, 340, 350,
-                                                                360, 370, 380, 390, 0};
-    return n >= 1 && n <= HotAreaCount ? contexts[std::size_t(n)] : 0;
+    return helpContextOfArea(n);
 }
 
 void KernoFrm::setHelpContext(int context)
@@ -818,22 +662,17 @@ void KernoFrm::setHelpContext(int context)
 
 void KernoFrm::mousePressOnSurface(const QPoint& pos, const QPoint& globalPos)
 {
-    if (calculating_)
+    const Command* c = commandOfArea(hotAreaAt(pos));
+    if (!c)
         return;
-    switch (hotAreaAt(pos)) {
-    case 1: nucleusCommand(); break;
-    case 2: potMnu_->popup(globalPos); break;
-    case 3: parametersCommand(); break;
-    case 4: calculateCommand(); break;
-    case 5: actions_.at(QStringLiteral("GraMnuSrc"))->trigger(); break;
-    case 6: levelsCommand(); break;
-    case 7: wavesCommand(); break;
-    case 8: densityCommand(); break;
-    case 9: actions_.at(QStringLiteral("GraMnuCol"))->trigger(); break;
-    case 10: zoomCommand(); break;
-    case 11: helpCommand(); break;
-    default: break;
-    }
+    // a command that may not run now is inert on the surface as in the menu
+    QAction* a = actions_.at(QLatin1String(c->name));
+    if (!a->isEnabled())
+        return;
+    if (c->kind == Command::Kind::Submenu)
+        menus_.at(QLatin1String(c->name))->popup(globalPos);
+    else
+        a->trigger();
 }
 
 QString KernoFrm::toolTipAt(const QPoint& p) const
@@ -841,11 +680,12 @@ QString KernoFrm::toolTipAt(const QPoint& p) const
     const int slot = hotAreaAt(p) - 4;
     if (slot < 1 || slot > 7)
         return QString();
-    static constexpr Txt tips[] = {Txt::TipSrc, Txt::TipLev, Txt::TipWav, Txt::TipDen,
-                                   Txt::TipCol, Txt::TipIng, Txt::TipHlp};
+    const Command* c = commandOfArea(slot + 4);
+    if (!c)
+        return QString();
     const std::int16_t lang = model_.Lang;
-    QString tip = qs(text(tips[slot - 1], lang));
-    if (slot >= 2 && slot <= 4 && !model_.ResOK)
+    QString tip = qs(text(c->tip, lang));
+    if (c->when == Command::When::Figures && !model_.ResOK)
         tip += QStringLiteral(" (") + qs(text(Txt::TipNeedsResults, lang)) + QLatin1Char(')');
     return tip;
 }

@@ -2,7 +2,7 @@
 // picture, the model display area and the two bound-energy grids.
 #pragma once
 
-#include "solver/searchobserver.h"
+#include "mainwin/toolbar.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -29,6 +29,8 @@ struct Results;
 class SolverWork;
 class BoundGrid;
 class CalcPicture;
+class CalculationRun;
+class SearchObserver;
 class FigureCommands;
 class FrmFct;
 class HelpFrm;
@@ -53,15 +55,18 @@ struct HotRect {
  *
  * It owns no record: the application passes the model, the results store and
  * the solver's work tables by reference and keeps them alive longer than the
- * window. The window is also the observer of every calculation it starts: the
- * rows of the grids appear as the states are found, and a failure is shown in
- * the message window.
+ * window. What the window does itself is layout, painting and routing: its
+ * menus, tool-bar tiles, hot areas and help key are built from the command
+ * table (commandtable.h), which also says when each command may run; the tool
+ * bar (ToolBar) places and draws the tiles; a calculation is a CalculationRun,
+ * which observes the solver and publishes the results; the figures are opened
+ * by FigureCommands.
  *
  * Coordinates: the drawing surface (surface()) is the central widget below the
  * menu bar; hot areas, the model area and the tool bar are in its logical
  * pixels. Everything drawn on it lives in a persistent picture (canvas())
  * that KernoFrmRefresh redraws and the surface only copies to the screen. */
-class KernoFrm : public QMainWindow, public SearchObserver {
+class KernoFrm : public QMainWindow {
     Q_OBJECT
     Q_PROPERTY(int helpContext READ helpContext NOTIFY helpContextChanged)
 
@@ -146,18 +151,25 @@ public:
     Results& results() { return results_; }
     SolverWork& work() { return work_; }
 
-    /** The search display, which follows trial solutions while SrcShow is on;
-     *  the window forwards those hooks to it (nullptr: none). The window
-     *  installs its own (searchDisplay()) when it is made. */
-    void setSearchDisplay(SearchObserver* display) { searchDisplay_ = display; }
+    /** The search display, which follows trial solutions while SrcShow is on
+     *  (nullptr: none); the calculation forwards those hooks to it. Its own
+     *  (searchDisplay()) is installed from the start. */
+    void setSearchDisplay(SearchObserver* display);
     /** The window's own search display, with its graph window and pauses. */
-    SearchDisplay* searchDisplay() const { return ownDisplay_; }
+    SearchDisplay* searchDisplay() const;
+    /** The calculation runner, the observer of the solver. */
+    CalculationRun* calculation() const { return run_; }
     /** Switches the search display off: SrcShow, the menu's check mark and
      *  tool-bar tile 1 at once; a running search goes on without display. */
     void stopSearchDisplay();
 
     /** True while a calculation runs. */
-    bool calculating() const { return calculating_; }
+    bool calculating() const;
+    /** Grids back to their heading row, with the columns of the model in force. */
+    void setupGridHeadings();
+    /** Enables each command as the command table allows it now: while a
+     *  calculation runs only the commands that may run alongside it. */
+    void updateCommandStates();
 
 signals:
     /** The texts of a new language were applied to this window; other windows
@@ -192,16 +204,6 @@ public slots:
     void defaultRuleRan();
 
 protected:
-    // SearchObserver
-    void stateAccepted(std::int16_t kind, std::int16_t l, std::int16_t twoJ, std::int16_t n, double energy,
-                       const std::string& gridRow) override;
-    bool displayingSearch() const override;
-    void partialWaveStarted(const SolverWork& work, std::int16_t l, double j) override;
-    void trialSolution(const SolverWork& work, double energy, bool accepted, bool refining) override;
-    PauseAnswer partialWaveDone(std::int16_t kind, std::int16_t l, double j) override;
-    void failure(int message, const MessageText& text) override;
-    void processEvents() override;
-
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -210,8 +212,7 @@ private:
     void buildMenus();
     void applyTexts();
     void setFigureCommandsEnabled(bool enabled);
-    void setupGridHeadings();
-    void cutGrids();
+    void calculationEnded(bool ok);
     void layoutSurface();
     void updateMinimumSize();
     void ensureCanvas();
@@ -219,9 +220,7 @@ private:
     void mousePressOnSurface(const QPoint& pos, const QPoint& globalPos);
     void mouseMoveOnSurface(const QPoint& pos);
     void setHelpContext(int context);
-    void showFailure(int message, const MessageText& text);
     void installQtTranslations();
-    QRect slotRect(int slot) const;
 
     Model& model_;
     Results& results_;
@@ -232,8 +231,7 @@ private:
     CalcPicture* image1_ = nullptr;
     std::array<BoundGrid*, 2> grids_{};
     QImage canvas_;
-    QImage tileSheet_;
-    qreal tileSheetRatio_ = 0.0;
+    ToolBar toolBar_{Margin};
 
     std::array<HotRect, HotAreaCount + 1> hotAreas_{}; // entries 1..11
     int helpContext_ = 0;
@@ -245,8 +243,7 @@ private:
     QRect headingRect_;
 
     ModelDisplayHook modelDisplayHook_;
-    SearchObserver* searchDisplay_ = nullptr;
-    SearchDisplay* ownDisplay_ = nullptr;
+    CalculationRun* run_ = nullptr;
     InpFrm* inpFrm_ = nullptr;
     FrmFct* frmFct_ = nullptr;
     FigureCommands* figures_ = nullptr;
@@ -256,13 +253,12 @@ private:
     QMenu* graMnu_ = nullptr;
     QMenu* hlpMnu_ = nullptr;
     std::map<QString, QAction*> actions_;
+    std::map<QString, QMenu*> menus_;
     std::array<QAction*, 6> shapeActions_{};
+    bool figuresEnabled_ = false; ///< the figure items, as the last calculation or default rule left them
 
     QTranslator* qtTranslator_ = nullptr;
     bool qtTranslatorInstalled_ = false;
-
-    bool calculating_ = false;
-    bool failureShown_ = false;
 };
 
 } // namespace kerno

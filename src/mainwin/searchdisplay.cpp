@@ -40,7 +40,7 @@ void SearchDisplay::makeWindow()
     frm->setPrinter(printer_);
     frm->installEventFilter(this);
     frm_ = frm;
-    GralCls& g = frm->startFigure(searchCaption(model), "landscape", model.ZoomFct[0], main_.figures()->cascade());
+    GralCls& g = frm->startFigure(FigureKind::Search, main_.figures()->cascade());
     plot_ = std::make_unique<SearchPlot>(g, model);
     made_ = true;
 }

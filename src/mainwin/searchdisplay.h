@@ -20,7 +20,7 @@ namespace kerno {
 class KernoFrm;
 
 /** \brief Follows a calculation of the main window while its search display
- *  is on.
+ *  is on; the calculation run (CalculationRun) owns it and forwards to it.
  *
  * One graph window per calculation, made at the first partial wave shown and
  * released when the calculation ends (calculationFinished). After each
@@ -30,9 +30,9 @@ class KernoFrm;
  * deleted on close), so a command acting on it never finds it gone. Closing
  * it by its frame during a calculation acts as Exit; closing the main window
  * during a calculation ends the pause and the display, and the calculation
- * then runs to its end without drawing or asking anything. While the pause
- * waits, the message window is modal: the window manager's close of the
- * display is refused then, as for every window behind a modal one. */
+ * then runs to its end without drawing or asking anything. The pause's
+ * question blocks the main window only: while it waits, the display can still
+ * be closed by its frame, which takes the question away and answers as Exit. */
 class SearchDisplay : public QObject, public SearchObserver {
     Q_OBJECT
 public:

@@ -42,14 +42,37 @@ void PaperSurface::placeWindow(double /*leftTwips*/, double /*topTwips*/, double
         const double v = std::isfinite(twips) ? twips / kTwipsPerPixel : 1.0;
         return int(std::lround(std::clamp(v, 1.0, 4000.0)));
     };
-    logical_ = QSize(pixels(clientWidthTwips), pixels(clientHeightTwips));
+    placePicture(QSize(pixels(clientWidthTwips), pixels(clientHeightTwips)));
+}
+
+TwipsRect fillPage(TwipsSize picture, TwipsSize paper, double marginTwips)
+{
+    const TwipsRect printable{marginTwips, marginTwips, paper.width - 2 * marginTwips,
+                              paper.height - 2 * marginTwips};
+    TwipsRect r{printable.left, printable.top, 0, 0};
+    if (!(picture.width > 0 && picture.height > 0) || !(printable.width > 0 && printable.height > 0))
+        return r;
+    const double scale = std::min(printable.width / picture.width, printable.height / picture.height);
+    r.width = picture.width * scale;
+    r.height = picture.height * scale;
+    r.left = (paper.width - r.width) / 2;
+    r.top = (paper.height - r.height) / 2;
+    return r;
+}
+
+void PaperSurface::placePicture(QSize logical)
+{
+    logical_ = logical.expandedTo(QSize(1, 1));
     picture_ = TwipsSize{logical_.width() * kTwipsPerPixel, logical_.height() * kTwipsPerPixel};
 
-    const QRectF paper = device_.pageLayout().fullRectPoints();
+    const QPageLayout layout = device_.pageLayout();
+    const QRectF paper = layout.fullRectPoints();
     const TwipsSize paperTwips{paper.width() * 20.0, paper.height() * 20.0};
-    const TwipsRect printable{kMarginTwips, kMarginTwips, paperTwips.width - 2 * kMarginTwips,
-                              paperTwips.height - 2 * kMarginTwips};
-    const TwipsRect where = placePicture(picture_, paperTwips, printable);
+    // the same margin on every side: 1 cm, or what the printer cannot mark
+    const QMarginsF least = layout.minimumMargins();
+    const double margin = std::max({kMarginTwips, least.left() * 20.0, least.top() * 20.0,
+                                    least.right() * 20.0, least.bottom() * 20.0});
+    const TwipsRect where = fillPage(picture_, paperTwips, margin);
     const double k = device_.logicalDpiX() / kTwipsPerInch;
     const double ky = device_.logicalDpiY() / kTwipsPerInch;
     rect_ = QRectF(where.left * k, where.top * ky, where.width * k, where.height * ky);

@@ -1,6 +1,6 @@
 // A graph window's figure drawn straight onto a page (a PDF file or a
 // printer) in vector form: the page shows what the window's picture shows,
-// placed as printing places that picture, but sharp at any magnification.
+// enlarged to fill the page, and sharp at any magnification.
 #pragma once
 
 #include "platform/qtsurface.h"
@@ -14,13 +14,19 @@
 
 namespace kerno {
 
+/** \brief Where a picture goes on paper: as large as fits inside margin
+ *  (twips) on every side, proportions kept, centred on the paper. */
+TwipsRect fillPage(TwipsSize picture, TwipsSize paper, double marginTwips);
+
 /** \brief Window-like surface on a paged device.
  *
  * To the plotting class it is a window (GralGrStr sizes its picture from the
  * zoom factor), with 96 pixels per inch, so pens, text and pixel snapping
  * match a window's picture at the same zoom. Placing the "window" places the
- * picture on the page: centred, at its own size, or scaled down to fit the
- * printable area. Lines and text go to the page as vectors; a flood fill is
+ * picture on the page: centred, as large as the paper allows with the same
+ * margin (1 cm, or more where the printer needs it) on every side, the
+ * picture's proportions kept. Lines, text and fills scale with it. Lines and
+ * text go to the page as vectors; a flood fill is
  * found on an exact raster twin of everything drawn and painted on the page as
  * the filled region's outline of rectangles. */
 class PaperSurface : public QtSurface {
@@ -35,6 +41,9 @@ public:
     void placeWindow(double leftTwips, double topTwips, double clientWidthTwips,
                      double clientHeightTwips) override;
     TwipsSize pictureSizeTwips() const override;
+    /** Places a picture of the given size in figure pixels, as placeWindow
+     *  does for a client area in twips (for drawing a window's figure again). */
+    void placePicture(QSize logical);
     PixelSize pixelSize() const override;
     bool floodFill(std::int32_t px, std::int32_t py, Rgb border) override;
     void clear() override;

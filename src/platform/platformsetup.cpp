@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPrintDialog>
+#include <QPageLayout>
 #include <QPrinter>
 
 #include <memory>
@@ -58,6 +59,24 @@ PrintOutcome printFigure(GralCls& figure, QPrinter& printer)
 {
     PrinterSurface surface(printer);
     return figure.GralPrintScreen(surface) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+PrintOutcome printPageWithDialog(int orientation, QWidget* parent, QPrinter* printer,
+                                 const std::function<bool(QPagedPaintDevice&)>& draw)
+{
+    std::unique_ptr<QPrinter> own;
+    if (!printer) {
+        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = own.get();
+    }
+    printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintOutcome::Cancelled;
+    // the page's own coordinates from the paper's corner; the drawing keeps
+    // its margins itself
+    printer->setFullPage(true);
+    return draw(*printer) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 PrintOutcome printFigureWithDialog(GralCls& figure, QWidget* parent, QPrinter* printer)

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -30,6 +33,13 @@ void copyPictureToClipboard(const WindowSurface& surface);
 
 /** How a print command ended. */
 enum class PrintOutcome { Printed, Cancelled, Failed };
+
+/** \brief Prints one page through the platform's print dialog (a printer or
+ *  a PDF file): the printer is set to orientation (1 portrait, 2 landscape)
+ *  before the dialog, and draw paints the page, returning false on failure.
+ *  printer: a printer that keeps the user's choices, or nullptr. */
+PrintOutcome printPageWithDialog(int orientation, QWidget* parent, QPrinter* printer,
+                                 const std::function<bool(QPagedPaintDevice&)>& draw);
 
 /** \brief Prints figure's window picture through the platform's print dialog
  *  (a printer or a PDF file). printer: a printer that keeps the user's choices

@@ -132,7 +132,6 @@ void LevelScan(Model& model, SolverWork& work, EigenList& EList, std::int16_t& c
                 if (std::fabs((root - EList[std::size_t(i)]) / root) <= kDuplicate)
                     accept = false;
             if (accept) {
-                model.ResOK = true;
                 ++count;
                 if (count > Results::MaxStatesLJ) {
                     abort = true;
@@ -180,6 +179,8 @@ void SortLevels(Results& results, std::int16_t kind)
 
 SearchOutcome BoundSearch(Model& model, Results& results, SolverWork& work, SearchObserver* observer)
 {
+    // the tables are rewritten from here on: what they held is no longer valid
+    model.ResOK = false;
     results.clear();
     work.reset();
     model.ANuc = toInt16Sat(double(model.ZPro) + double(model.NNeu));

@@ -29,9 +29,11 @@ struct SearchOutcome {
 
 /** \brief Finds every bound state of both kinds and stores them in results.
  *
- * Sets model.ResOK (true on success, false on failure) and model.ANuc. Each
- * accepted state is reported at once to observer->stateAccepted with its grid
- * row; a failure to observer->failure. The observer may be null. */
+ * Sets model.ANuc, and model.ResOK: false from the start, true only when the
+ * whole calculation has ended well, so half-finished results (a displayed
+ * search waiting at a pause) never count as valid. Each accepted state is
+ * reported at once to observer->stateAccepted with its grid row; a failure to
+ * observer->failure. The observer may be null. */
 SearchOutcome BoundSearch(Model& model, Results& results, SolverWork& work, SearchObserver* observer = nullptr);
 
 /** Eigenvalues of one (l, j): EList(1..count), in increasing energy. */
@@ -42,8 +44,8 @@ using EigenList = std::array<double, 21>;
  *
  * The effective potential must have been built by work.EffPot. count is reset;
  * on return EList(1..count) holds the roots in increasing energy. abort is
- * raised (and the scan stops) when a 21st root is found. Accepted roots set
- * model.ResOK and are reported to the observer; with model.SrcShow on and an
+ * raised (and the scan stops) when a 21st root is found. Accepted roots are
+ * reported to the observer; with model.SrcShow on and an
  * observer that displays the search, the scan is four times finer and every
  * trial solution is reported too. */
 void LevelScan(Model& model, SolverWork& work, EigenList& EList, std::int16_t& count, std::int16_t l, double j,

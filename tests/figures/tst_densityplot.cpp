@@ -105,7 +105,7 @@ struct Drawing {
     {
         surface.pixels = pixels;
         g.GralGrStr(surface, "landscape", 1.0f, cascade);
-        drawFigure(FigureKind::Density, g, c.model, c.results, c.work);
+        drawFigure(FigureKind::Density, g, c.model, c.results);
     }
 
     /** The page point of a recorded fill seed (pixels, y downwards). */
@@ -198,7 +198,7 @@ void TstDensityPlot::densitiesHoldTheNucleons()
     QFETCH(bool, partlyFilledProtons);
     Calculation c(nucleus.Z, nucleus.N, nucleus.shape, nucleus.params);
     QVERIFY(c.ok);
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const DensityProfile p = computeDensities(c.model, c.results);
     QCOMPARE(p.NGrid, int(c.work.NGrid));
     QCOMPARE(p.HStep, c.work.HStep);
 
@@ -228,6 +228,7 @@ void TstDensityPlot::wellThomasFermiHoldsTheNucleons_data()
 {
     QTest::addColumn<int>("Z");
     QTest::addColumn<int>("N");
+    QTest::addRow("16O") << 8 << 8;
     QTest::addRow("40Ca") << 20 << 20;
     QTest::addRow("48Ca") << 20 << 28;
     QTest::addRow("208Pb") << 82 << 126;
@@ -239,16 +240,18 @@ void TstDensityPlot::wellThomasFermiHoldsTheNucleons()
     QFETCH(int, N);
     Calculation c(Z, N, Shape::InfiniteWell);
     QVERIFY(c.ok);
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const DensityProfile p = computeDensities(c.model, c.results);
     const int nucleons[3] = {0, Z, N};
     for (int k = 1; k <= 2; ++k) {
-        // the sum over the grid that the scale is taken from
+        // the trapezoid rule over the grid, as the scale is taken and as a
+        // user integrates the --data table: the end points count half
         double sum = 0;
         double simpson = 0;
         std::vector<double> tf;
         for (int m = 0; m <= p.NGrid; ++m) {
             const double r = m * p.HStep;
-            sum += 4 * kPi * p.HStep * p.TF[k][std::size_t(m)] * r * r;
+            const double w = (m == 0 || m == p.NGrid) ? 0.5 : 1.0;
+            sum += w * 4 * kPi * p.HStep * p.TF[k][std::size_t(m)] * r * r;
             tf.push_back(p.TF[k][std::size_t(m)]);
         }
         simpson = simpsonCount(tf, p.HStep);
@@ -281,7 +284,7 @@ void TstDensityPlot::otherShapesKeepTheFermiGasDensity()
     QFETCH(bool, scaled);
     Calculation c(82, 126, std::int16_t(shape));
     QVERIFY(c.ok);
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const DensityProfile p = computeDensities(c.model, c.results);
 
     // the local Fermi gas of each kind, from its own semiclassical Fermi energy
     SolverWork w;
@@ -335,7 +338,7 @@ void TstDensityPlot::colourModeFillsEveryBandOutermostFirst()
 {
     Calculation c(20, 28, Shape::WoodsSaxon, {}, true);
     QVERIFY(c.ok);
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const DensityProfile p = computeDensities(c.model, c.results);
     Drawing d(c);
     auto colours = [](const std::vector<Op>& fills) {
         std::vector<Rgb> out;
@@ -434,7 +437,7 @@ void TstDensityPlot::semiclassicalCurveStaysInItsFrame()
     QFETCH(Nucleus, nucleus);
     Calculation c(nucleus.Z, nucleus.N, nucleus.shape, nucleus.params);
     QVERIFY(c.ok);
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const DensityProfile p = computeDensities(c.model, c.results);
     double tfMax = 0;
     for (const float v : p.TF[1])
         tfMax = std::max(tfMax, double(v));
@@ -470,7 +473,7 @@ void TstDensityPlot::kindWithoutNucleons()
     for (const bool colour : {false, true}) {
         Calculation c(nucleus.Z, nucleus.N, nucleus.shape, nucleus.params, colour);
         QVERIFY(c.ok);
-        const DensityProfile p = computeDensities(c.model, c.results, c.work);
+        const DensityProfile p = computeDensities(c.model, c.results);
         QCOMPARE(p.NOcc[empty], 0);
         QVERIFY(!p.EF[empty]);
         QVERIFY(p.EF[other]);
@@ -512,7 +515,7 @@ void TstDensityPlot::thinBandsAreNotFilled()
     // their seeds: none may be flood filled from its own border.
     Calculation c(82, 126, Shape::WoodsSaxon, {}, true);
     QVERIFY(c.ok);
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const DensityProfile p = computeDensities(c.model, c.results);
     Drawing large(c);
     QCOMPARE(large.surface.of(Op::Fill).size(), std::size_t(2 * (p.NOcc[1] + p.NOcc[2])));
     Drawing tiny(c, {40, 28});
@@ -556,7 +559,7 @@ void TstDensityPlot::fillsStayInsideTheirPanels()
     GralCls g;
     GraCascade cascade;
     g.GralGrStr(surface, "landscape", zoom, cascade);
-    drawFigure(FigureKind::Density, g, c.model, c.results, c.work);
+    drawFigure(FigureKind::Density, g, c.model, c.results);
     const QImage& image = surface.exactPicture();
     std::vector<QRgb> fillColours{QRgb(0xC0C0C0)};
     for (std::int16_t l = 0; l < 12; ++l)
@@ -616,11 +619,11 @@ void TstDensityPlot::bandsCloseAlongTheAxis()
     GralCls g;
     GraCascade cascade;
     g.GralGrStr(surface, "landscape", 1.0f, cascade);
-    drawFigure(FigureKind::Density, g, c.model, c.results, c.work);
+    drawFigure(FigureKind::Density, g, c.model, c.results);
     const QImage& image = surface.exactPicture();
     const QRgb white = qRgb(255, 255, 255) & 0xFFFFFF;
 
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const DensityProfile p = computeDensities(c.model, c.results);
     const double h = p.HStep;
     const int Np = toInt16Sat(1.5 * p.RPot / h);
     double rLow = 0.0, rmax = Np * h;
@@ -671,8 +674,8 @@ void TstDensityPlot::dataTableHasEveryGridPoint()
     Calculation c(nucleus.Z, nucleus.N, nucleus.shape, nucleus.params);
     QVERIFY(c.ok);
     QVERIFY(figureHasData(FigureKind::Density));
-    const std::string csv = figureDataCsv(FigureKind::Density, c.model, c.results, c.work);
-    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const std::string csv = figureDataCsv(FigureKind::Density, c.model, c.results);
+    const DensityProfile p = computeDensities(c.model, c.results);
 
     std::istringstream in(csv);
     std::string line;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +46,21 @@ int colouredPixels(const QImage& image)
     return n;
 }
 
+/** The first page of a PDF file as a picture, rendered by poppler at dpi
+ *  (a null image when pdftoppm is missing or fails). */
+QImage renderPdf(const QString& pdf, int dpi)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty())
+        return QImage();
+    const QString stem = pdf + QStringLiteral(".page");
+    QProcess p;
+    p.start(tool, {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, stem});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return QImage();
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestFigureExport : public QObject {
@@ -52,6 +68,8 @@ class TestFigureExport : public QObject {
 private slots:
     void pngOfLead208();
     void pdfOfLead208();
+    void pdfFillsThePageWithFilledLobes_data();
+    void pdfFillsThePageWithFilledLobes();
     void refusedArguments_data();
     void refusedArguments();
     void messagesInTheLanguageAsked_data();
@@ -99,6 +117,61 @@ void TestFigureExport::pdfOfLead208()
     QVERIFY(pdf.contains("595"));
     QVERIFY(pdf.contains("/FontFile")); // text as text, not as a picture
     QVERIFY(!pdf.contains("/Subtype /Image"));
+}
+
+void TestFigureExport::pdfFillsThePageWithFilledLobes_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QColor>("fill");
+    // the grey of the plain proton lobes and bands, and the colour of the
+    // s states of the protons (hue 0, lightness 0.5)
+    QTest::addRow("waves plain") << "waves" << QColor(192, 192, 192);
+    QTest::addRow("density plain") << "density" << QColor(192, 192, 192);
+    QTest::addRow("waves colour") << "waves" << QColor(255, 0, 0);
+}
+
+void TestFigureExport::pdfFillsThePageWithFilledLobes()
+{
+    QFETCH(QString, figure);
+    QFETCH(QColor, fill);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("figure.pdf"));
+    QStringList args{figure, "--Z", "8", "--N", "8", "--output", path};
+    if (fill != QColor(192, 192, 192))
+        args << "--color";
+    const Run r = runFigure(args);
+    QCOMPARE(r.status, 0);
+    const QImage page = renderPdf(path, 50);
+    QVERIFY(!page.isNull());
+    // A4 landscape at 50 dpi
+    QVERIFY(std::abs(page.width() - 585) <= 2 && std::abs(page.height() - 413) <= 2);
+
+    // the figure fills the page: its page of 29.7 x 21 cm is mapped onto the
+    // paper within a margin of 1 cm (20 pixels), so its drawing spans most
+    // of the paper's width and height (not half of it, as a picture did)
+    int left = page.width(), right = -1, top = page.height(), bottom = -1, filled = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c != QColor(Qt::white)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            if (std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green())
+                    + std::abs(c.blue() - fill.blue()) <= 12)
+                ++filled;
+        }
+    QVERIFY2(right - left > 0.75 * page.width(), qPrintable(QStringLiteral("drawn across %1 of %2 pixels")
+                                                               .arg(right - left).arg(page.width())));
+    QVERIFY2(bottom - top > 0.80 * page.height(), qPrintable(QStringLiteral("drawn down %1 of %2 pixels")
+                                                                .arg(bottom - top).arg(page.height())));
+    QVERIFY(left >= 15 && top >= 15 && right <= page.width() - 15 && bottom <= page.height() - 15);
+    // the filled regions of the window are filled on the page too
+    QVERIFY2(filled > 400, qPrintable(QStringLiteral("%1 pixels of the fill").arg(filled)));
 }
 
 void TestFigureExport::refusedArguments_data()

@@ -231,7 +231,7 @@ void TestLevelPlot::occupationOfPartlyFilledLevel()
     }
 
     Figure f(model, FigureKind::Levels);
-    PlotLevels(f.g, model, results, work);
+    PlotLevels(f.g, model, results);
     // the thick lines of the proton column, in the order of the levels
     std::vector<Op> thick;
     for (const Op& op : f.surface.of(Op::Line))
@@ -252,7 +252,7 @@ void TestLevelPlot::calcium40Layout()
     SolverWork work;
     QVERIFY(BoundSearch(model, results, work).ok);
     Figure f(model, FigureKind::Levels);
-    PlotLevels(f.g, model, results, work);
+    PlotLevels(f.g, model, results);
 
     // the forbidden regions: the bar column from x0 + W/4 to x0 + W/2, below VMin
     const auto boxes = f.surface.of(Op::Box);
@@ -343,7 +343,7 @@ void TestLevelPlot::kindWithoutNucleonsHasNoFermiLines()
     SolverWork work;
     QVERIFY(BoundSearch(model, results, work).ok);
     Figure f(model, FigureKind::Levels);
-    PlotLevels(f.g, model, results, work);
+    PlotLevels(f.g, model, results);
     for (const Op& op : f.surface.ops) {
         QVERIFY(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
         for (const PagePoint& p : op.points)
@@ -374,7 +374,7 @@ void TestLevelPlot::labelsFitTheirColumns()
     SolverWork work;
     QVERIFY(BoundSearch(model, results, work).ok);
     Figure f(model, FigureKind::Levels);
-    PlotLevels(f.g, model, results, work);
+    PlotLevels(f.g, model, results);
     // characters of one text row (same height) never overlap within a column
     for (int k = 1; k <= 2; ++k) {
         const double x0 = k == 1 ? 0.0 : W - W / 10;
@@ -422,7 +422,7 @@ void TestLevelPlot::labelsStayClearOfTitleAndPage()
     SolverWork work;
     QVERIFY(BoundSearch(model, results, work).ok);
     Figure f(model, FigureKind::Levels);
-    PlotLevels(f.g, model, results, work);
+    PlotLevels(f.g, model, results);
     const std::vector<Op> texts = f.surface.of(Op::Text);
     QVERIFY(!texts.empty());
     // the title: the first text printed, at the top of the left half

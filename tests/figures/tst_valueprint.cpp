@@ -240,7 +240,7 @@ void TstValuePrint::everyFigureCarriesTheSummary()
     g.GralGrStr(surface, "landscape", 1.0f, cascade);
     surface.ops.clear();
     if (figure == 2) {
-        QVERIFY(QString::fromStdString(searchCaption(m)).endsWith(
+        QVERIFY(QString::fromStdString(figureCaption(m, FigureKind::Search)).endsWith(
             "(" + QString::fromStdString(modelSummary(m, SummaryText::Plain)) + ")"));
         SearchPlot plot(g, m);
         work.NucKind = 1;
@@ -253,7 +253,7 @@ void TstValuePrint::everyFigureCarriesTheSummary()
         const FigureKind kind = figure == 0 ? FigureKind::Levels : FigureKind::Waves;
         QVERIFY(QString::fromStdString(figureCaption(m, kind)).endsWith(
             "(" + QString::fromStdString(modelSummary(m, SummaryText::Plain)) + ")"));
-        drawFigure(kind, g, m, results, work);
+        drawFigure(kind, g, m, results);
     }
     const std::string line = plain(modelSummary(m, SummaryText::Markup));
     const std::vector<Op>& ops = surface.ops;

@@ -88,7 +88,7 @@ struct Recorded {
     {
         g.GralGrStr(surface, "landscape", 1.0f, cascade);
         surface.ops.clear();
-        PlotWaves(g, c.model, c.results, c.work);
+        PlotWaves(g, c.model, c.results);
     }
 };
 
@@ -521,11 +521,11 @@ void TstWavePlot::pictureAfterFills()
     GraCascade cascade;
     GralCls g;
     g.GralGrStr(surface, "landscape", float(zoom), cascade);
-    PlotWaves(g, c->model, c->results, c->work);
+    PlotWaves(g, c->model, c->results);
     const QImage& im = surface.picture();
     auto pixel = [&](std::int32_t x, std::int32_t y) { return Rgb(fromQColor(QColor(im.pixel(x, y)))); };
 
-    const WaveTable table = computeWaveTable(c->model, c->results, c->work);
+    const WaveTable table = computeWaveTable(c->model, c->results);
     const WaveLayout L = waveLayout(std::max(table.count(1), table.count(2)));
     double rlo = 0, rmax = 1.5 * c->work.RPot;
     std::int16_t nR = 0;
@@ -592,7 +592,7 @@ void TstWavePlot::dataTableHoldsSolverWaves()
 {
     auto c = calculate(20, 20);
     QVERIFY(c);
-    const std::string csv = figureDataCsv(FigureKind::Waves, c->model, c->results, c->work);
+    const std::string csv = figureDataCsv(FigureKind::Waves, c->model, c->results);
     std::istringstream in(csv);
     std::string line;
     std::vector<std::vector<std::string>> rows;
@@ -650,7 +650,7 @@ void TstWavePlot::dataTableNamesWithoutSpinOrbit()
     auto c = calculate(20, 20, 3); // the oscillator has no spin-orbit term
     QVERIFY(c);
     QVERIFY(!c->model.SpinOrb);
-    const std::string csv = figureDataCsv(FigureKind::Waves, c->model, c->results, c->work);
+    const std::string csv = figureDataCsv(FigureKind::Waves, c->model, c->results);
     const std::string header = csv.substr(0, csv.find('\n'));
     QVERIFY2(header.rfind("r,p_1s,p_1p,", 0) == 0, header.c_str());
     QVERIFY(header.find('/') == std::string::npos);
@@ -690,7 +690,7 @@ void TstWavePlot::oneStatePerKind()
         GraCascade cascade;
         GralCls g;
         g.GralGrStr(surface, "landscape", zoom, cascade);
-        PlotWaves(g, c->model, c->results, c->work);
+        PlotWaves(g, c->model, c->results);
         const QImage& im = surface.picture();
         QCOMPARE(im.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
         QCOMPARE(im.pixel(im.width() - 3, 2) & 0xFFFFFF, 0xFFFFFFu);
@@ -718,7 +718,7 @@ void TstWavePlot::kindWithoutStates()
             QVERIFY(op.x1 < 1500 && op.x2 < 1500);
     for (const Op& f : rec.surface.of(Op::Fill))
         QVERIFY(f.x1 < rec.surface.pixels.width / 2);
-    const std::string csv = figureDataCsv(FigureKind::Waves, c->model, c->results, c->work);
+    const std::string csv = figureDataCsv(FigureKind::Waves, c->model, c->results);
     QVERIFY(csv.substr(0, csv.find('\n')).find("n_") == std::string::npos);
 
     // a nucleus without protons draws too

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -140,7 +143,11 @@ void TstGralFrm::figureOpensOnWindow()
     QPointer<GralFrm> frm = newFigure("Energy Levels (Potential: Saxon-Woods)");
     QVERIFY(frm->isVisible());
     QCOMPARE(frm->windowTitle(), QString("Energy Levels (Potential: Saxon-Woods)"));
-    QCOMPARE(frm->gral().GralObj, static_cast<Surface*>(&frm->surface()));
+    // the figure draws on the window's picture (through the recorder that
+    // keeps its drawing for Print)
+    QVERIFY(frm->gral().GralObj != nullptr);
+    QCOMPARE(frm->gral().GralObj->pixelSize().width, frm->surface().pixelSize().width);
+    QVERIFY(!frm->gral().GralObj->isPrinter());
     QCOMPARE(frm->size(), frm->surface().logicalSize());
     QVERIFY(frm->isWindow());
     QCOMPARE(frm->parentWidget(), &main_);
@@ -295,24 +302,30 @@ void TstGralFrm::printOpensDialogAndCancels()
 
 void TstGralFrm::olderWindowPrintsItsOwnFigure()
 {
-    // The older window was drawn in Italian for one shape; then the language
-    // and the shape changed and a newer figure of the same kind was drawn.
-    // Each window still prints its own picture.
+    // The older window was drawn in Italian for one shape at zoom 1; then the
+    // language and the shape changed and a newer figure of the same kind was
+    // drawn at zoom 1.2. Each window still prints its own figure: drawn again
+    // as it was drawn, with its own page and text sizes.
     model_.Lang = Language::Italian;
     QPointer<GralFrm> older = newFigure("Livelli Energetici (Potenziale: Buca)", 1.0f);
     model_.Lang = Language::English;
     QPointer<GralFrm> newer = newFigure("Energy Levels (Potential: Saxon-Woods)", 1.2f);
-    RecordingSurface printer(true);
-    printer.orient = 1;
-    QVERIFY(older->printOn(printer));
-    QCOMPARE(printer.paintedSource, static_cast<const Surface*>(&older->surface()));
-    const auto painted = printer.of(Op::PaintPicture);
-    QCOMPARE(painted.size(), std::size_t(1));
-    QVERIFY(std::fabs(painted[0].x2 - older->surface().pictureSizeTwips().width) < 1e-6);
-    QCOMPARE(painted[0].orientation, 2);
-    QCOMPARE(printer.orient, 1);
-    QVERIFY(newer->printOn(printer));
-    QCOMPARE(printer.paintedSource, static_cast<const Surface*>(&newer->surface()));
+    RecordingSurface olderPage, newerPage;
+    older->drawAgain(olderPage);
+    newer->drawAgain(newerPage);
+    const auto olderTexts = olderPage.of(Op::Text);
+    const auto newerTexts = newerPage.of(Op::Text);
+    QVERIFY(!olderTexts.empty());
+    QCOMPARE(olderTexts.size(), newerTexts.size());
+    QCOMPARE(olderPage.of(Op::Line).size(), newerPage.of(Op::Line).size());
+    const double ratio = newerTexts[0].attr.fontSize / olderTexts[0].attr.fontSize;
+    QVERIFY2(ratio > 1.1 && ratio < 1.3, qPrintable(QString::number(ratio)));
+    // and on paper: a PDF page comes out
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath("older.pdf"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    QVERIFY(older->printOn(pdf));
+    QVERIFY(QFileInfo(dir.filePath("older.pdf")).size() > 1000);
     model_.Lang = Language::Italian;
     delete older;
     delete newer;

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(kerno::FigureKind)
+
 using namespace kerno;
 
 class TestFigureCommands : public QObject, protected kerno::test::MainWindowFixture {
@@ -35,23 +37,33 @@ private slots:
         QVERIFY(!frm->figures()->window(FigureKind::Levels));
     }
 
-    void levelsOpenCaptionedAtTheirZoom_data()
+    void figuresOpenCaptionedAtTheirZoom_data()
     {
+        QTest::addColumn<FigureKind>("kind");
+        QTest::addColumn<QString>("item");
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("caption");
-        QTest::addRow("Italian") << 1 << QStringLiteral("Livelli Energetici (%1)");
-        QTest::addRow("English") << 2 << QStringLiteral("Energy Levels (%1)");
+        QTest::addRow("levels, Italian") << FigureKind::Levels << "GraMnuLev" << 1 << QStringLiteral("Livelli Energetici (%1)");
+        QTest::addRow("levels, English") << FigureKind::Levels << "GraMnuLev" << 2 << QStringLiteral("Energy Levels (%1)");
+        QTest::addRow("waves, Italian") << FigureKind::Waves << "GraMnuWav" << 1 << QStringLiteral("Funzioni d'Onda (%1)");
+        QTest::addRow("waves, English") << FigureKind::Waves << "GraMnuWav" << 2 << QStringLiteral("Wave Functions (%1)");
+        QTest::addRow("density, Italian") << FigureKind::Density << "GraMnuDen" << 1
+                                          << QString::fromStdString(capTxt(7, 1)) + QStringLiteral(" (%1)");
+        QTest::addRow("density, English") << FigureKind::Density << "GraMnuDen" << 2
+                                          << QString::fromStdString(capTxt(7, 2)) + QStringLiteral(" (%1)");
     }
 
-    void levelsOpenCaptionedAtTheirZoom()
+    void figuresOpenCaptionedAtTheirZoom()
     {
+        QFETCH(FigureKind, kind);
+        QFETCH(QString, item);
         QFETCH(int, lang);
         QFETCH(QString, caption);
         frm->languageCommand(lang);
         frm->calculateCommand();
         QVERIFY(model->ResOK);
-        frm->menuAction(QStringLiteral("GraMnuLev"))->trigger();
-        GralFrm* first = frm->figures()->window(FigureKind::Levels);
+        frm->menuAction(item)->trigger();
+        GralFrm* first = frm->figures()->window(kind);
         QVERIFY(first);
         QVERIFY(first->isVisible());
         // the title names the nucleus and the parameters
@@ -60,9 +72,9 @@ private slots:
 
         // a second run at twice the zoom opens a second, larger window
         const QImage before = first->surface().picture();
-        model->ZoomFct[1] = 2.0f;
-        frm->levelsCommand();
-        GralFrm* second = frm->figures()->window(FigureKind::Levels);
+        model->ZoomFct[std::size_t(figureZoomIndex(kind))] = 2.0f;
+        frm->menuAction(item)->trigger();
+        GralFrm* second = frm->figures()->window(kind);
         QVERIFY(second && second != first);
         QCOMPARE(graphWindows().size(), 2);
         QVERIFY(second->surface().logicalSize().width() > small.width() * 19 / 10);

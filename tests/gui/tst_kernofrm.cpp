@@ -4,6 +4,7 @@
 #include "displays/gralfrm.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/calculationrun.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/helpfrm.h"
 #include "mainwin/inpfrm.h"
@@ -504,9 +505,9 @@ private slots:
         QVERIFY(model->SrcShow);
         QVERIFY(frm->searchDisplay() != nullptr); // the window's own display is attached from the start
         frm->setSearchDisplay(nullptr);
-        QVERIFY(!static_cast<SearchObserver&>(*frm).displayingSearch()); // nothing to show it on: plain scan
+        QVERIFY(!static_cast<SearchObserver&>(*frm->calculation()).displayingSearch()); // nothing to show it on: plain scan
         frm->setSearchDisplay(&display);
-        QVERIFY(static_cast<SearchObserver&>(*frm).displayingSearch());
+        QVERIFY(static_cast<SearchObserver&>(*frm->calculation()).displayingSearch());
         {
             ModalDriver driver(1);
             act("CalMnu")->trigger();

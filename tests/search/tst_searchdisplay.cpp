@@ -4,15 +4,18 @@
 // early (Exit, closing the display, closing the main window).
 #include "displays/frmmsg.h"
 #include "displays/gralfrm.h"
+#include "displays/figures.h"
 #include "displays/searchplot.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/frmfct.h"
 #include "mainwin/inpfrm.h"
 #include "mainwin/kernofrm.h"
 #include "mainwin/searchdisplay.h"
 #include "mainwindowfixture.h"
+#include "samestates.h"
 #include "modaldriver.h"
 #include "model/commands.h"
 #include "model/model.h"
@@ -81,28 +84,7 @@ Reference reference(Model model)
 
 /** Empty when the states are the same (by quantum numbers; energies within
  *  the refinement's tolerance). */
-QString difference(const Results& a, const Results& b)
-{
-    for (int k = 1; k <= 2; ++k) {
-        std::map<std::tuple<int, int, int>, double> sa, sb;
-        for (int i = 1; i <= a.NStates[std::size_t(k)]; ++i)
-            sa[{a.QNum[std::size_t(k)][1][std::size_t(i)], a.QNum[std::size_t(k)][2][std::size_t(i)],
-                a.QNum[std::size_t(k)][3][std::size_t(i)]}] = a.EBound[std::size_t(k)][std::size_t(i)];
-        for (int i = 1; i <= b.NStates[std::size_t(k)]; ++i)
-            sb[{b.QNum[std::size_t(k)][1][std::size_t(i)], b.QNum[std::size_t(k)][2][std::size_t(i)],
-                b.QNum[std::size_t(k)][3][std::size_t(i)]}] = b.EBound[std::size_t(k)][std::size_t(i)];
-        if (sa.size() != sb.size())
-            return QStringLiteral("kind %1: %2 states against %3").arg(k).arg(sa.size()).arg(sb.size());
-        for (const auto& [q, e] : sa) {
-            const auto it = sb.find(q);
-            if (it == sb.end())
-                return QStringLiteral("kind %1: l %2 2j %3 n %4 missing").arg(k).arg(std::get<0>(q)).arg(std::get<1>(q)).arg(std::get<2>(q));
-            if (std::fabs(e - it->second) > 3e-5 * std::fabs(e) + 1e-6)
-                return QStringLiteral("kind %1: %2 against %3 MeV").arg(k).arg(e).arg(it->second);
-        }
-    }
-    return QString();
-}
+QString difference(const Results& a, const Results& b) { return kerno::test::statesDifference(a, b); }
 
 } // namespace
 
@@ -177,7 +159,7 @@ private slots:
             if (!first)
                 first = w;
             sameWindow += (w && w == first) ? 1 : 0;
-            shownOk += (w && w->isVisible() && w->windowTitle() == qs(searchCaption(*model))
+            shownOk += (w && w->isVisible() && w->windowTitle() == qs(figureCaption(*model, FigureKind::Search))
                         && FrmMsg::instance().pictureShown() == 1 && FrmMsg::instance().printedLines().empty())
                            ? 1
                            : 0;
@@ -409,6 +391,43 @@ private slots:
         QCOMPARE(titles.front(), qs(model->CapTxt[14]));
         QVERIFY(display()->window() == nullptr);
         QCOMPARE(frm->grid(0)->rows(), 1);
+    }
+
+    void resultsInvalidAndCommandsDisabledDuringAPause()
+    {
+        // a calculation that ended well first: its results are valid
+        act("CalMnu")->trigger();
+        QVERIFY(model->ResOK);
+        prepare(20, 20, 2, false);
+        bool resultsValid = true, figureDrawn = true, pictureEnabled = true;
+        QStringList enabledDuringPause;
+        ModalDriver driver(1, [&](QWidget* modal) {
+            resultsValid = model->ResOK;
+            for (const Command& c : commandTable())
+                if (c.kind == Command::Kind::Item && act(c.name)->isEnabled())
+                    enabledDuringPause << QLatin1String(c.name);
+            // the levels tile is inert as its menu item is greyed
+            const HotRect tile = frm->hotArea(6);
+            QTest::mouseClick(frm->surface(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint((tile.left + tile.right) / 2, (tile.top + tile.bottom) / 2));
+            figureDrawn = frm->figures()->window(FigureKind::Levels) != nullptr;
+            pictureEnabled = frm->calculatePicture()->isEnabled();
+            return pressButton(modal, QStringLiteral("&Exit"));
+        });
+        act("CalMnu")->trigger();
+        QCOMPARE(driver.handled(), 1);
+        QVERIFY(!resultsValid);
+        QVERIFY(!figureDrawn);
+        QVERIFY(!pictureEnabled);
+        // what may run beside a calculation: colour, language, help, about
+        QCOMPARE(enabledDuringPause,
+                 (QStringList{"GraMnuCol", "HlpMnuInf", "HlpMnuGui", "HlpMnuIta", "HlpMnuEng"}));
+        // after the calculation every command is back, the figures with valid results
+        QVERIFY(model->ResOK);
+        for (const Command& c : commandTable())
+            if (c.kind == Command::Kind::Item)
+                QVERIFY2(act(c.name)->isEnabled(), c.name);
+        QVERIFY(frm->calculatePicture()->isEnabled());
     }
 
     void commandsWaitDuringAPause()

@@ -3,6 +3,7 @@
 // dark grey for the scan and black or the orbital's colour for the refinement;
 // one level line and one eigenfunction per state in the right panel.
 #include "displays/levelplot.h"
+#include "displays/figures.h"
 #include "displays/searchplot.h"
 #include "graphics/gralcls.h"
 #include "makemodel.h"
@@ -67,7 +68,7 @@ std::unique_ptr<Run> drawSearch(const Model& model)
     run->model = model;
     run->model.SrcShow = true;
     GraCascade cascade;
-    run->g.GralTitle = searchCaption(run->model);
+    run->g.GralTitle = figureCaption(run->model, FigureKind::Search);
     run->g.GralGrStr(run->surface, "landscape", 1.0f, cascade);
     run->display = std::make_unique<Drawn>(run->g, run->model);
     run->opsAtStart = run->surface.ops.size();
@@ -171,7 +172,7 @@ private slots:
             QVERIFY(headings[i].startsWith(i < firstNeutron ? protons : neutrons));
 
         // both panels of every frame carry their axis titles
-        const QString energy = QString::fromStdString(run->model.CapTxt[13]) + " (Mev)";
+        const QString energy = QString::fromStdString(run->model.CapTxt[13]) + " (MeV)";
         QCOMPARE(int(text.count(QStringLiteral("r (fm)"))), 2 * d.frames());
         QCOMPARE(int(text.count(energy)), 2 * d.frames());
     }

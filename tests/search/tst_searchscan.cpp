@@ -9,6 +9,8 @@
 #include "solver/searchobserver.h"
 #include "solver/solverwork.h"
 
+#include "samestates.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -49,43 +51,13 @@ Run run(Model model, bool displayed)
     return r;
 }
 
-/** The states of a kind by their quantum numbers (l, 2j, n): states of equal
- *  energy (the oscillator's shells) may sort either way. */
-std::map<std::tuple<int, int, int>, double> statesOf(const Results& r, int k)
-{
-    std::map<std::tuple<int, int, int>, double> states;
-    const auto& Q = r.QNum[std::size_t(k)];
-    for (int i = 1; i <= r.NStates[std::size_t(k)]; ++i)
-        states[{Q[1][std::size_t(i)], Q[2][std::size_t(i)], Q[3][std::size_t(i)]}] = r.EBound[std::size_t(k)][std::size_t(i)];
-    return states;
-}
-
 /** Empty when both runs found the same states; otherwise what differs. */
 QString difference(const Run& plain, const Run& shown)
 {
     if (plain.out.ok != shown.out.ok || plain.out.message != shown.out.message)
         return QStringLiteral("outcome %1/%2 against %3/%4")
             .arg(plain.out.ok).arg(plain.out.message).arg(shown.out.ok).arg(shown.out.message);
-    for (int k = 1; k <= 2; ++k) {
-        const auto a = statesOf(plain.results, k);
-        const auto b = statesOf(shown.results, k);
-        for (const auto& [q, e] : a) {
-            const auto it = b.find(q);
-            const auto [l, twoJ, n] = q;
-            const QString name = QStringLiteral("kind %1 l %2 2j %3 n %4").arg(k).arg(l).arg(twoJ).arg(n);
-            if (it == b.end())
-                return name + QStringLiteral(" (%1 MeV) lost").arg(e, 0, 'g', 9);
-            // both are refined to 1e-5 of |E|
-            if (std::fabs(e - it->second) > 3e-5 * std::fabs(e) + 1e-6)
-                return name + QStringLiteral(": %1 against %2 MeV").arg(e, 0, 'g', 9).arg(it->second, 0, 'g', 9);
-        }
-        for (const auto& [q, e] : b)
-            if (!a.count(q)) {
-                const auto [l, twoJ, n] = q;
-                return QStringLiteral("kind %1 l %2 2j %3 n %4 (%5 MeV) added").arg(k).arg(l).arg(twoJ).arg(n).arg(e, 0, 'g', 9);
-            }
-    }
-    return QString();
+    return kerno::test::statesDifference(plain.results, shown.results);
 }
 
 } // namespace
