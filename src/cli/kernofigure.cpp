@@ -27,8 +27,8 @@ using namespace kerno;
 using cli::BadArguments;
 
 constexpr const char* kUsage =
-    "usage: kerno-figure levels|waves|density [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...]\n"
-    "                    [--lang it|en] [--color] [--zoom f] [--scale k] [--output FILE.png|FILE.pdf]\n"
+    "usage: kerno-figure levels|waves|density [--Z n] [--N n] [--shape 1|2|3|4|5]\n"
+    "                    [--params v1,v2,... | --preset NAME] [--lang it|en] [--color] [--zoom f] [--scale k] [--output FILE.png|FILE.pdf]\n"
     "                    [--data FILE.csv]\n";
 
 constexpr const char* kHelpIntro =
