@@ -29,8 +29,8 @@ namespace {
 using namespace kerno;
 
 constexpr const char* kUsage =
-    "usage: kerno-levels [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,... | --preset NAME] [--lang it|en]\n"
-    "                    [--json] [--list-presets]\n";
+    "usage: kerno-levels [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,... | --preset NAME] [--lang it|en] "
+    "[--json] [--list-presets]\n";
 
 constexpr const char* kHelpIntro =
     "Bound single-particle levels of protons and neutrons, as the Calculate command finds them.\n";

@@ -56,6 +56,7 @@ private slots:
     void refusedArguments();
     void unwritableOutputLeavesNoFile();
     void failedCalculationKeepsTheOldFile();
+    void presetFollowsNucleus();
 };
 
 void TestFigureExport::pngOfLead208()
@@ -110,6 +111,9 @@ void TestFigureExport::refusedArguments_data()
     QTest::addRow("impossible nucleus") << QStringList{"levels", "--Z", "200", "--output", "x.png"};
     QTest::addRow("unknown option") << QStringList{"levels", "--colour", "--output", "x.png"};
     QTest::addRow("levels have no table") << QStringList{"levels", "--data", "x.csv"};
+    QTest::addRow("preset with params")
+        << QStringList{"levels", "--preset", "rost", "--params", "60,60,10,10,4.1,0.5", "--output", "x.png"};
+    QTest::addRow("unknown preset") << QStringList{"levels", "--preset", "nilsson", "--output", "x.png"};
 }
 
 void TestFigureExport::refusedArguments()
@@ -153,6 +157,30 @@ void TestFigureExport::failedCalculationKeepsTheOldFile()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("previous contents"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A set given with a nucleus draws that nucleus in that set: the wave
+// functions of 208Pb with Rost's values differ from those of the defaults and
+// from those of Rost's values for 40Ca, where the tool starts.
+void TestFigureExport::presetFollowsNucleus()
+{
+    QTemporaryDir dir;
+    auto csv = [&](const QStringList& model) {
+        const QString path = dir.filePath(QStringLiteral("waves.csv"));
+        QFile::remove(path);
+        if (runFigure(QStringList{"waves"} + model + QStringList{"--data", path}).status != 0)
+            return QByteArray();
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray rost208 = csv({"--preset", "rost", "--Z", "82", "--N", "126"});
+    const QByteArray rost208Again = csv({"--Z", "82", "--preset=rost", "--N", "126"});
+    const QByteArray plain208 = csv({"--Z", "82", "--N", "126"});
+    const QByteArray rost40 = csv({"--preset", "rost"});
+    QVERIFY(!rost208.isEmpty() && !plain208.isEmpty() && !rost40.isEmpty());
+    QCOMPARE(rost208, rost208Again);
+    QVERIFY(rost208 != plain208);
+    QVERIFY(rost208 != rost40);
 }
 
 QTEST_GUILESS_MAIN(TestFigureExport)
