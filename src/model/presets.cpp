@@ -178,8 +178,7 @@ bool applyParameterSet(Model& model, int id)
     for (std::size_t p = 1; p <= v.size(); ++p)
         model.ParTab[p][5] = toSingle(v[p - 1]);
     model.ParSet = std::int16_t(id);
-    if (model.PotType == Shape::WoodsSaxon)
-        model.SpinOrb = !(model.ParTab[3][5] == 0.0f && model.ParTab[4][5] == 0.0f);
+    model.SpinOrb = spinOrbitInForce(model);
     model.ResOK = false;
     return true;
 }

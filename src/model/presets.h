@@ -53,8 +53,8 @@ std::string parameterSetLine(const Model& model);
 std::array<double, 6> parameterSetValues(int id, int Z, int N);
 
 /** \brief Fills column 5 of ParTab with set id for the model's nucleus and
- *  records the set in ParSet; clears ResOK. While Woods-Saxon is in force,
- *  SpinOrb follows the two spin-orbit strengths. An unknown id does nothing
+ *  records the set in ParSet; clears ResOK. SpinOrb follows the values in
+ *  force (spinOrbitInForce). An unknown id does nothing
  *  and returns false. */
 bool applyParameterSet(Model& model, int id);
 

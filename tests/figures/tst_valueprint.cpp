@@ -127,7 +127,8 @@ void TstValuePrint::rowsAndColumns()
         QCOMPARE(rows.text(7), std::string(lang == 1 ? "Parametrizzazione: Rost" : "Parameter set: Rost"));
         QCOMPARE(rows.chars[7].front().x1, 1600.0);
     }
-    QCOMPARE(rows.text(1), model.CapTxt[1] + ": 48Ca20");
+    // 48 over 20 in front of the symbol: read by x, their digits pair up
+    QCOMPARE(rows.text(1), model.CapTxt[1] + ": 4280Ca");
     QCOMPARE(rows.text(2), model.PotTitle[std::size_t(shape)]);
     QCOMPARE(trimmed(rows.text(3)), model.CapTxt[17] + ":");
     QCOMPARE(model.CapTxt[17], std::string(lang == 1 ? "Parametri" : "Parameters"));
