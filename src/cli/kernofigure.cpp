@@ -30,8 +30,9 @@ using namespace kerno;
 using cli::BadArguments;
 
 constexpr const char* kUsage =
-    ": kerno-figure levels|waves|density [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...]\n"
-    "                    [--lang it|en] [--color] [--zoom f] [--scale k] [--rmax k] [--output FILE.png|FILE.pdf]\n"
+    ": kerno-figure levels|waves|density [--Z n] [--N n] [--shape 1|2|3|4|5]\n"
+    "                    [--params v1,v2,... | --preset NAME] [--lang it|en] [--color] [--zoom f] [--scale k]\n"
+    "                    [--rmax k] [--output FILE.png|FILE.pdf]\n"
     "                    [--data FILE.csv]\n";
 
 constexpr const char* kHelpIntro =

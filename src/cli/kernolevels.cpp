@@ -8,6 +8,7 @@
 #include "model/elements.h"
 #include "model/model.h"
 #include "model/numformat.h"
+#include "model/presets.h"
 #include "model/texts.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
@@ -29,19 +30,23 @@ namespace {
 using namespace kerno;
 
 constexpr const char* kUsage =
-    ": kerno-levels [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...] [--lang it|en] [--json]\n";
+    ": kerno-levels [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,... | --preset NAME] [--lang it|en] "
+    "[--json] [--list-presets]\n";
 
 constexpr const char* kHelpIntro =
     "Bound single-particle levels of protons and neutrons, as the Calculate command finds them.\n";
 
 constexpr const char* kHelpMore =
     "  --json             one JSON object instead of the text tables\n"
+    "  --list-presets     the Woods-Saxon parameter sets, their sources and their six numbers\n"
+    "                     for the nucleus, instead of the calculation\n"
     "Exit status: 0 success, 1 the calculation failed, 2 bad arguments.\n";
 
 struct Options {
     cli::ModelOptions model;
     bool json = false;
     bool help = false;
+    bool listPresets = false;
 };
 
 using cli::BadArguments;
@@ -55,6 +60,8 @@ Options parseArguments(int argc, char* argv[])
         cli::rejectRepeated(seen, arg.name);
         if (arg.name == "--json" && !arg.value)
             o.json = true;
+        else if (arg.name == "--list-presets" && !arg.value)
+            o.listPresets = true;
         else if ((arg.name == "--help" || arg.name == "-h") && !arg.value)
             o.help = true;
         else if (!cli::takeModelOption(o.model, arg, argc, argv, i))
@@ -145,7 +152,8 @@ int printJson(const Model& model, const Results& results, SolverWork& work)
         << ",\"params\":[";
     for (int p = 1; p <= model.parameterCount(); ++p)
         out << (p > 1 ? "," : "") << shortest(model.ParTab[p][s]);
-    out << "],\"spin_orbit\":" << (model.SpinOrb ? "true" : "false");
+    out << "],\"spin_orbit\":" << (model.SpinOrb ? "true" : "false") << ",\"preset\":"
+        << (s == Shape::WoodsSaxon ? jsonString(parameterSetKey(model.ParSet)) : std::string("null"));
     // The tables and the grid first, the level count after (it overwrites the work tables).
     const double hStep = work.HStep;
     const int nGrid = work.NGrid;
@@ -177,6 +185,46 @@ void printHeader(const Model& model)
     for (int p = 1; p <= model.parameterCount(); ++p)
         std::cout << (p > 1 ? "," : "") << " " << plainLabel(model.ParLbl[p][s]) << " = " << FormatShort(model.ParTab[p][s]);
     std::cout << "\n";
+    if (const std::string line = parameterSetLine(model); !line.empty())
+        std::cout << line << "\n";
+}
+
+/** The parameter sets with their sources and their six numbers for the
+ *  nucleus of the command line, as a set fills the parameter dialog. */
+int listPresets(const cli::ModelOptions& options, bool json)
+{
+    cli::ModelOptions nucleus = options;
+    nucleus.shape = Shape::WoodsSaxon;
+    nucleus.params.reset();
+    nucleus.preset.reset();
+    const Model start = cli::buildModel(nucleus);
+    std::ostringstream out;
+    if (json)
+        out << "{\"Z\":" << start.ZPro << ",\"N\":" << start.NNeu << ",\"A\":" << start.ANuc << ",\"presets\":[";
+    for (int id = 0; id < parameterSetCount(); ++id) {
+        Model model = start;
+        applyParameterSet(model, id);
+        if (json) {
+            out << (id > 0 ? "," : "") << "{\"preset\":" << jsonString(parameterSetKey(id))
+                << ",\"name\":" << jsonString(parameterSetName(id, options.lang))
+                << ",\"source\":" << jsonString(parameterSetSource(id)) << ",\"params\":[";
+            for (int p = 1; p <= 6; ++p)
+                out << (p > 1 ? "," : "") << shortest(model.ParTab[p][5]);
+            out << "]}";
+            continue;
+        }
+        out << parameterSetKey(id) << ": " << parameterSetName(id, options.lang) << "\n";
+        if (const std::string source = parameterSetSource(id); !source.empty())
+            out << "    " << source << "\n";
+        out << "   ";
+        for (int p = 1; p <= 6; ++p)
+            out << (p > 1 ? "," : "") << " " << plainLabel(model.ParLbl[p][5]) << " = " << FormatShort(model.ParTab[p][5]);
+        out << "\n";
+    }
+    if (json)
+        out << "]}\n";
+    std::cout << out.str();
+    return 0;
 }
 
 int printPlain(const Model& model, const Results& results, SolverWork& work, const RowCollector& rows)
@@ -217,6 +265,9 @@ int main(int argc, char* argv[])
         std::cout << text(Txt::CliUsage, Language::English) << kUsage << kHelpIntro << cli::kModelOptionsHelp << kHelpMore;
         return 0;
     }
+
+    if (options.listPresets)
+        return listPresets(options.model, options.json);
 
     Model model = cli::buildModel(options.model);
     Results results;

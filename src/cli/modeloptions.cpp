@@ -2,6 +2,7 @@
 
 #include "model/commands.h"
 #include "model/numformat.h"
+#include "model/presets.h"
 #include "model/texts.h"
 
 #include <cmath>
@@ -14,6 +15,8 @@ const char* const kModelOptionsHelp =
     "                     5 Woods-Saxon (default); the shape's default parameters for the nucleus\n"
     "  --params v,...     the parameters as the parameter dialog takes them: three values\n"
     "                     (Vp0, Vn0, R0) for shapes 1 to 4, six (Vp0, Vn0, Vpso, Vnso, R0, d) for 5\n"
+    "  --preset NAME      a published Woods-Saxon parameter set for the nucleus (shape 5;\n"
+    "                     not with --params); kerno-levels --list-presets names them\n"
     "  --lang it|en       language of the texts (default it)\n";
 
 BadArguments badArguments(Txt id, std::vector<std::string> args)
@@ -87,12 +90,22 @@ std::vector<double> numberList(const std::string& text)
     return values;
 }
 
+std::int16_t presetOption(const std::string& name)
+{
+    if (const auto id = parameterSetByKey(name); id && *id != ParSet::Custom)
+        return *id;
+    std::string known;
+    for (int id = 0; id < parameterSetCount(); ++id)
+        known += (id > 0 ? ", " : "") + parameterSetKey(id);
+    throw badArguments(Txt::CliPresetUnknown, {name, known});
+}
+
 } // namespace
 
 bool takeModelOption(ModelOptions& o, const Argument& arg, int argc, char* argv[], int& i)
 {
     if (arg.name != "--Z" && arg.name != "--N" && arg.name != "--shape" && arg.name != "--params"
-        && arg.name != "--lang")
+        && arg.name != "--lang" && arg.name != "--preset")
         return false;
     const std::string value = optionValue(arg, argc, argv, i);
     if (arg.name == "--Z") {
@@ -106,6 +119,8 @@ bool takeModelOption(ModelOptions& o, const Argument& arg, int argc, char* argv[
         o.shape = std::int16_t(s);
     } else if (arg.name == "--params") {
         o.params = numberList(value);
+    } else if (arg.name == "--preset") {
+        o.preset = presetOption(value);
     } else if (value == "it") {
         o.lang = Language::Italian;
     } else if (value == "en") {
@@ -121,6 +136,10 @@ void checkModelOptions(const ModelOptions& o)
     // the refusals of the dialogs, with their texts
     if (const Refusal r = nucleusRefusal(checkNucleus(o.z, o.n)))
         throw badArguments(r.reason);
+    if (o.preset && o.params)
+        throw badArguments(Txt::CliPresetWithParams);
+    if (o.preset && o.shape != Shape::WoodsSaxon)
+        throw badArguments(Txt::CliPresetShape);
     const std::size_t expected = (o.shape == Shape::WoodsSaxon) ? 6 : 3;
     if (o.params && o.params->size() != expected)
         throw badArguments(Txt::CliParamCount, {std::to_string(o.shape), std::to_string(expected),
@@ -135,6 +154,10 @@ void checkModelOptions(const ModelOptions& o)
 Model buildModel(const ModelOptions& o)
 {
     Model model;
+    // chosen on the start-up nucleus and followed through the change of
+    // nucleus, as in the window
+    if (o.preset)
+        applyParameterSet(model, *o.preset);
     applyNucleus(model, o.z, o.n);
     if (o.shape != model.PotType)
         selectShape(model, o.shape);

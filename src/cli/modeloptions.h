@@ -40,6 +40,7 @@ struct ModelOptions {
     double n = 20.0;
     std::int16_t shape = Shape::WoodsSaxon;
     std::optional<std::vector<double>> params;
+    std::optional<std::int16_t> preset; ///< a Woods-Saxon parameter set (model/presets.h)
     std::int16_t lang = Language::Italian;
 };
 
@@ -65,14 +66,15 @@ double numberOption(const std::string& option, const std::string& text);
  *  returns true; false when arg is no model option. */
 bool takeModelOption(ModelOptions& o, const Argument& arg, int argc, char* argv[], int& i);
 
-/** \brief Refuses an impossible nucleus or a parameter list of the wrong
- *  length for the shape. */
+/** \brief Refuses an impossible nucleus, a parameter list of the wrong
+ *  length for the shape, and a parameter set given with --params or for a
+ *  shape other than Woods-Saxon. */
 void checkModelOptions(const ModelOptions& o);
 
 /** \brief The model as the window would hold it after the same commands: the
- *  nucleus (the default rule refills the parameters when A changes), the
- *  shape (its defaults for this nucleus), then the typed parameters, in the
- *  chosen language. */
+ *  parameter set, if any, chosen first; the nucleus (the default rule or the
+ *  set refills the parameters); the shape (its defaults for this nucleus),
+ *  then the typed parameters, in the chosen language. */
 Model buildModel(const ModelOptions& o);
 
 } // namespace kerno::cli

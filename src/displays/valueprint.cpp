@@ -4,6 +4,7 @@
 #include "model/elements.h"
 #include "model/model.h"
 #include "model/numformat.h"
+#include "model/presets.h"
 
 #include "model/texts.h"
 
@@ -44,6 +45,9 @@ void PrintValues(GralCls& g, const Model& model, double x1, double y1, double x2
         g.GralWPrint(xName, y, 0, 0, size, model.ParLbl[pp][ss]);
         g.GralWPrint(xValue, y, 2, 0, size, FormatUsing(double(model.ParTab[pp][ss]), "####.##"));
     }
+    // the Woods-Saxon layout's last row names the parameter set in force
+    if (woodsSaxon)
+        g.GralWPrint(x1, rowY(n), 0, 0, size, parameterSetLine(model));
 }
 
 namespace {

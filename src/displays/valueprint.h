@@ -14,7 +14,8 @@ class GralCls;
  *  down to y2, in page centimetres. The box becomes g's logical mapping.
  *
  * The layout has six rows, seven for the Woods-Saxon shape; the last row
- * stays empty as a margin. */
+ * stays empty as a margin, except that for Woods-Saxon it names the
+ * parameter set in force ("Parameter set: Rost"). */
 void PrintValues(GralCls& g, const Model& model, double x1, double y1, double x2, double y2);
 
 /** How modelSummary writes the nuclide. */

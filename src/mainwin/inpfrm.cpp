@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -73,6 +74,12 @@ InpFrm::InpFrm(Model& model, QWidget* owner)
     }
     connect(cmdEse_, &QPushButton::clicked, this, &InpFrm::confirm);
     connect(cmdRin_, &QPushButton::clicked, this, &InpFrm::cancel);
+
+    choice_ = new QComboBox(this);
+    choice_->setObjectName(QStringLiteral("cboSet"));
+    choice_->setFont(font_);
+    choice_->hide();
+    connect(choice_, &QComboBox::activated, this, [this](int item) { choose(item); });
 
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("lblRefused"));
@@ -193,6 +200,23 @@ void InpFrm::open(const InputLayout& layout)
         cells_.push_back(c);
     }
 
+    // The choice, when the layout has one.
+    choiceIndex_ = -1;
+    if (layout.choice) {
+        const InputChoice& c = *layout.choice;
+        choice_->clear();
+        choice_->addItems(c.items);
+        choiceIndex_ = std::clamp(c.current, 0, std::max(0, int(c.items.size()) - 1));
+        choice_->setCurrentIndex(choiceIndex_);
+        const QPointF at = PrintAtCell(grid_, c.cellCol, c.cellRow);
+        const int h = std::max(int(std::lround(grid_.chrH)) + kCellExtra, choice_->sizeHint().height());
+        choice_->setGeometry(int(std::lround(at.x())), int(std::lround(at.y() + grid_.chrH / 2)) - h / 2,
+                             int(std::lround(c.cellWidth * grid_.chrW)), h);
+        choice_->show();
+    } else {
+        choice_->hide();
+    }
+
     // The edit box over cell 1.
     current_ = 0;
     if (!cells_.empty()) {
@@ -254,6 +278,12 @@ bool InpFrm::moveTo(int j)
         return false;
     }
     clearRefusal();
+    // a value edited by hand is no longer the item of the choice
+    if (layout_.choice && layout_.choice->customIndex >= 0
+        && edit_->text().trimmed() != cells_[std::size_t(current_ - 1)]->text().trimmed()) {
+        choiceIndex_ = layout_.choice->customIndex;
+        choice_->setCurrentIndex(choiceIndex_);
+    }
     cells_[std::size_t(current_ - 1)]->setText(edit_->text());
     edit_->setText(cells_[std::size_t(j - 1)]->text().trimmed());
     placeEditBox(j);
@@ -318,11 +348,38 @@ void InpFrm::confirm()
         refilled = applyNucleus(model_, values[0], values[1]).defaultsRefilled;
     else if (layout_.InpMode == InputMode::Parameters)
         applyParameters(model_, values);
+    if (layout_.choice && layout_.choice->apply && choiceIndex_ >= 0)
+        layout_.choice->apply(model_, choiceIndex_);
     destroyCells();
     model_.ResOK = false;
     emit applied(refilled);
     finish();
     emit closed();
+}
+
+bool InpFrm::choose(int item)
+{
+    if (!open_ || busy_ || !layout_.choice || item < 0 || item >= choice_->count())
+        return false;
+    // what is typed in the box counts first; a refused value keeps the choice
+    if (current_ >= 1 && !moveTo(current_)) {
+        choice_->setCurrentIndex(choiceIndex_);
+        edit_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const std::vector<QString> texts = layout_.choice->values ? layout_.choice->values(item) : std::vector<QString>();
+    for (std::size_t i = 0; i < texts.size() && i < cells_.size(); ++i)
+        cells_[i]->setText(texts[i]);
+    if (current_ >= 1 && !texts.empty()) {
+        edit_->setText(cells_[std::size_t(current_ - 1)]->text().trimmed());
+        edit_->selectAll();
+    }
+    const bool changed = item != choiceIndex_;
+    choiceIndex_ = item;
+    choice_->setCurrentIndex(item);
+    if (edit_->isVisible())
+        edit_->setFocus(Qt::OtherFocusReason);
+    return changed;
 }
 
 void InpFrm::refuseValues(const Refusal& refusal)
@@ -359,6 +416,7 @@ void InpFrm::destroyCells()
         delete c;
     cells_.clear();
     note_->hide();
+    choice_->hide();
 }
 
 void InpFrm::finish()

@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,6 +68,10 @@ public:
     QLineEdit* editBox() const { return edit_; }
     QPushButton* confirmButton() const { return cmdEse_; }
     QPushButton* cancelButton() const { return cmdRin_; }
+    /** The drop-down list of the layout's choice (hidden when it has none). */
+    QComboBox* choiceBox() const { return choice_; }
+    /** The item of the choice in force (-1 without a choice). */
+    int choiceIndex() const { return choiceIndex_; }
     /** The visible sign of a refused value (shown beside the beeps). */
     QLabel* refusalNote() const { return note_; }
     /** Whether the last commit of the edit box was valid. */
@@ -86,6 +91,10 @@ public slots:
     void confirm();
     /** The cancel button (`cmdRin`). */
     void cancel();
+    /** \brief Chooses item of the layout's choice: commits the edit box
+     *  (a refused value keeps the choice as it was) and fills the values the
+     *  item gives. Returns whether the choice changed. */
+    bool choose(int item);
 
 signals:
     /** The values were confirmed and written to the model (ResOK is false);
@@ -120,6 +129,8 @@ private:
     QPushButton* cmdEse_ = nullptr;
     QPushButton* cmdRin_ = nullptr;
     QLabel* note_ = nullptr;
+    QComboBox* choice_ = nullptr;   // cboSet, the layout's choice
+    int choiceIndex_ = -1;
     std::function<void()> beeper_;
     int current_ = 0;
     bool numeric_ = false;

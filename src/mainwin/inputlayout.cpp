@@ -3,6 +3,7 @@
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
+#include "model/presets.h"
 
 #include <cmath>
 
@@ -20,6 +21,40 @@ QString signedText(int value)
 {
     const std::string s = decimalText(value);
     return QString::fromStdString(value >= 0 ? " " + s : s);
+}
+
+/** The Woods-Saxon dialog's choice of parameter set, on two rows more. */
+void addParameterSetChoice(InputLayout& l, const Model& model)
+{
+    l.bottomRow = 14;
+    l.frames.front().bottom = 14;
+    l.labels.push_back({QString::fromStdString(parameterSetLabel(model.Lang)) + QLatin1Char(':'), 13, 3, 0});
+    InputChoice c;
+    const int sets = parameterSetCount();
+    for (int id = 0; id < sets; ++id)
+        c.items << QString::fromStdString(parameterSetName(id, model.Lang));
+    c.items << QString::fromStdString(parameterSetName(ParSet::Custom, model.Lang));
+    c.customIndex = sets;
+    c.current = model.ParSet >= 0 && model.ParSet < sets ? model.ParSet : sets;
+    c.cellRow = 13;
+    c.cellCol = 23;
+    c.cellWidth = 28;
+    const int z = model.ZPro;
+    const int n = model.NNeu;
+    c.values = [z, n, sets](int item) {
+        std::vector<QString> texts;
+        if (item >= 0 && item < sets)
+            for (const double v : parameterSetValues(item, z, n))
+                texts.push_back(QString::fromStdString(FormatShort(toSingle(v))));
+        return texts;
+    };
+    c.apply = [sets](Model& m, int item) {
+        if (item >= 0 && item < sets)
+            applyParameterSet(m, item);
+        else
+            m.ParSet = ParSet::Custom;
+    };
+    l.choice = std::move(c);
 }
 
 } // namespace
@@ -83,6 +118,8 @@ InputLayout parameterLayout(const Model& model)
         v.cellWidth = -10;
         l.values.push_back(v);
     }
+    if (s == 5)
+        addParameterSetChoice(l, model);
     return l;
 }
 

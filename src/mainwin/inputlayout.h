@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace kerno {
@@ -44,6 +47,21 @@ struct InputValue {
     bool numeric() const { return cellWidth < 0; }
 };
 
+/** A choice among named items that fill the values (the parameter sets of
+ *  Woods-Saxon), shown as a drop-down list in a cell of the grid. */
+struct InputChoice {
+    QStringList items;
+    int current = 0;      ///< the item shown at opening
+    int customIndex = -1; ///< the item the choice turns to when a value is edited by hand
+    int cellRow = 0;
+    int cellCol = 0;
+    int cellWidth = 0;    ///< in columns
+    /** The texts of the values for an item (empty: the values stay). */
+    std::function<std::vector<QString>(int item)> values;
+    /** Records the item in the model, after the values are applied on confirmation. */
+    std::function<void(Model& model, int item)> apply;
+};
+
 /** \brief Layout descriptor of the value-input dialog. */
 struct InputLayout {
     std::int16_t InpMode = 0;
@@ -52,6 +70,7 @@ struct InputLayout {
     std::vector<InputFrame> frames;
     std::vector<InputLabel> labels;   ///< label 0 is the dialog's title
     std::vector<InputValue> values;
+    std::optional<InputChoice> choice;
 };
 
 /** \brief The nucleus dialog: "Nucleo:" as title, Z and N with their cells. */
@@ -59,7 +78,9 @@ InputLayout nucleusLayout(const Model& model);
 
 /** \brief The parameter dialog of the shape in force: its title, the nucleus
  *  line "Nucleo: Z = 20, N = 20", and three values (six for Woods-Saxon) in
- *  two columns. */
+ *  two columns. Woods-Saxon adds two rows below: the choice of the parameter
+ *  set ("Parametrizzazione:" / "Parameter set:"), which fills the six values
+ *  for the nucleus, and "custom" once a value is edited. */
 InputLayout parameterLayout(const Model& model);
 
 } // namespace kerno

@@ -5,6 +5,7 @@
 #include "model/elements.h"
 #include "model/model.h"
 #include "model/numformat.h"
+#include "model/presets.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -84,7 +85,9 @@ Geometry measure(const QPaintDevice* device, const Model& model, const QRect& ar
     g.areas.shape = QRect(left, int(std::lround(y)), width, int(std::lround(shapeH)));
     y = g.areas.shape.bottom() + 1 + gap;
 
-    const qreal paramH = g.pad + g.line + g.pad * 0.5 + 3 * g.rowStep + g.pad * 0.5;
+    // three rows of values, and for Woods-Saxon the row of the parameter set
+    const int rows = parameterSetLine(model).empty() ? 3 : 4;
+    const qreal paramH = g.pad + g.line + g.pad * 0.5 + rows * g.rowStep + g.pad * 0.5;
     g.areas.parameters = QRect(left, int(std::lround(y)), width, int(std::lround(paramH)));
     // A short window gets the panels packed closer rather than cut.
     if (!compact && g.areas.parameters.bottom() > area.bottom())
@@ -116,6 +119,7 @@ ModelDisplayTexts modelDisplayTexts(const Model& model)
                                  FormatUsing(double(model.ParTab[std::size_t(i)][std::size_t(s)]), "####.##"))
                                  .trimmed();
     }
+    t.parameterSet = QString::fromStdString(parameterSetLine(model));
     return t;
 }
 
@@ -171,6 +175,17 @@ ModelDisplayAreas drawModelDisplay(QPainter& p, const Model& model, const QRect&
         const QString& value = t.parameterValues[k];
         const qreal right = a.parameters.left() + g.pad + (group + 1) * groupWidth - 2 * g.pad;
         p.drawText(QPointF(right - fm.horizontalAdvance(value), top + fm.ascent()), value);
+    }
+    // the parameter set under the values; a long name is set smaller rather than cut
+    if (!t.parameterSet.isEmpty()) {
+        QFont f = plain;
+        const qreal room = a.parameters.width() - 3 * g.pad;
+        for (qreal size = kTextSize; size >= 7.0; size -= 0.5) {
+            f.setPointSizeF(size);
+            if (QFontMetricsF(f, p.device()).horizontalAdvance(t.parameterSet) <= room)
+                break;
+        }
+        drawText(p, f, a.parameters.left() + 2 * g.pad, firstRow + 3 * g.rowStep, t.parameterSet);
     }
     p.restore();
     return a;

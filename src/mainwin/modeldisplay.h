@@ -36,6 +36,7 @@ struct ModelDisplayTexts {
     QString parameterHeading;   ///< "Parametri del Potenziale:" / "Potential Parameters:"
     QStringList parameterNames; ///< ParLbl of the shape in force, marked up
     QStringList parameterValues;///< ParTab in the picture "####.##", blanks trimmed
+    QString parameterSet;       ///< "Parameter set: Rost" for Woods-Saxon, else empty
 };
 
 /** \brief Texts shown by drawModelDisplay. */
@@ -51,7 +52,8 @@ ModelDisplayAreas modelDisplayLayout(const QPainter& painter, const Model& model
  * the shape, "Forma del Potenziale: Saxon-Woods"; panel 3: "Parametri del
  * Potenziale:" and, for each parameter of the shape in force, its marked-up
  * name and its value in the picture "####.##" (three values, or six for
- * Woods-Saxon in two groups of three side by side). Texts follow model.Lang
+ * Woods-Saxon in two groups of three side by side, and below them the line
+ * that names the parameter set in force). Texts follow model.Lang
  * through model.CapTxt and model.PotTitle. The caller clears the surface
  * first; the painter's state is left as it was. */
 ModelDisplayAreas drawModelDisplay(QPainter& painter, const Model& model, const QRect& area);

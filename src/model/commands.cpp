@@ -3,6 +3,7 @@
 #include "model/defaults.h"
 #include "model/model.h"
 #include "model/numconv.h"
+#include "model/presets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,10 @@ NucleusApplied applyNucleus(Model& model, double z, double n)
     model.ANuc = *addInt16(model.ZPro, model.NNeu);
     if (model.ANuc != model.ANucOld)
         result.defaultsRefilled = applyDefaultRule(model);
+    else if (model.PotType == Shape::WoodsSaxon && isPublishedSet(model.ParSet)
+             && (model.ZPro != model.ZProOld || model.NNeu != model.NNeuOld))
+        // a published set depends on Z and N apart, not only on A
+        result.defaultsRefilled = applyParameterSet(model, model.ParSet);
     model.ResOK = false;
     return result;
 }
@@ -93,11 +98,16 @@ void applyParameters(Model& model, const std::vector<double>& values)
         for (int i = 1; i <= 3 && i <= int(values.size()); ++i)
             model.ParTab[i][s] = toSingle(values[i - 1]);
     } else if (s == 5) {
+        const auto before = model.ParTab;
         for (int i = 1; i <= 6 && i <= int(values.size()); ++i)
             model.ParTab[i][5] = toSingle(values[i - 1]);
         // "not above" rather than "below" so that a NaN entry is mended too
         if (!(model.ParTab[6][5] >= float(constants::MinDiffuseness)))
             model.ParTab[6][5] = toSingle(constants::MinDiffuseness);
+        // values changed by hand are no longer the set they came from
+        for (int i = 1; i <= 6; ++i)
+            if (!(model.ParTab[i][5] == before[i][5]))
+                model.ParSet = ParSet::Custom;
     }
     // the spin-orbit term is off exactly when both strengths are zero
     model.SpinOrb = spinOrbitInForce(model);

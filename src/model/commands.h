@@ -52,7 +52,9 @@ struct NucleusApplied {
 };
 
 /** \brief Confirmed nucleus: saves the old nucleus, stores the rounded values and
- *  runs the default rule when A changed. A refused nucleus changes nothing.
+ *  runs the default rule when A changed; with a published Woods-Saxon set in
+ *  force (ParSet) any change of Z or N refills the set's values for the new
+ *  nucleus (defaultsRefilled). A refused nucleus changes nothing.
  *  ResOK is cleared on every accepted confirmation. */
 NucleusApplied applyNucleus(Model& model, double z, double n);
 
@@ -60,7 +62,8 @@ NucleusApplied applyNucleus(Model& model, double z, double n);
  *  checkParameters): three values for shapes 1
  *  to 4, six for Woods-Saxon (extra values are ignored, missing ones keep their
  *  entry), stored in single precision. For Woods-Saxon SpinOrb follows the two
- *  spin-orbit strengths and the diffuseness is raised to 0.05. Clears ResOK. */
+ *  spin-orbit strengths and the diffuseness is raised to 0.05, and a change
+ *  of any value makes ParSet custom. Clears ResOK. */
 void applyParameters(Model& model, const std::vector<double>& values);
 
 /** \brief Shape command s (1..5): PotTypeOld := PotType, PotType := s, SpinOrb

@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "model/numconv.h"
+#include "model/presets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,9 @@ bool applyDefaultRule(Model& model)
         model.ParTab[1][s] = toSingle(V);
         model.ParTab[2][s] = toSingle(V);
         model.ParTab[3][s] = toSingle(R);
+    } else if (isPublishedSet(model.ParSet)) {
+        // a published set chosen by the user follows the nucleus
+        applyParameterSet(model, model.ParSet);
     } else {
         model.ParTab[1][5] = toSingle(V);
         model.ParTab[2][5] = toSingle(V);
@@ -88,6 +92,7 @@ bool applyDefaultRule(Model& model)
         model.ParTab[4][5] = toSingle(constants::DefaultSpinOrbit);
         model.ParTab[5][5] = toSingle(R);
         model.ParTab[6][5] = toSingle(constants::DefaultDiffuseness);
+        model.ParSet = ParSet::KernoDefault;
     }
     model.SpinOrb = spinOrbitInForce(model);
     model.ResOK = false;

@@ -49,6 +49,9 @@ struct Model {
 
     std::array<std::array<float, 6>, 7> ParTab{};
     std::array<std::array<std::string, 6>, 7> ParLbl{};
+    // The Woods-Saxon parameter set in force (model/presets.h): 0 Kerno's
+    // own defaults, 1.. a published set, -1 values edited by hand.
+    std::int16_t ParSet = 0;
 
     // Language and texts of the current language
     std::int16_t Lang = Language::Italian;

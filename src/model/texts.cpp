@@ -131,6 +131,12 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::CliParamCount, "la forma %1 ha %2 parametri, non %3", "shape %1 takes %2 parameters, not %3");
         set(Txt::CliParamValue, "%1 (--params, valore %2)", "%1 (--params, value %2)");
         set(Txt::CliRepeated, "l'opzione %1 è data più di una volta", "option %1 is given more than once");
+        set(Txt::CliPresetUnknown, "parametrizzazione sconosciuta '%1'; quelle note sono: %2",
+            "unknown parameter set '%1'; the sets are: %2");
+        set(Txt::CliPresetWithParams, "--preset e --params fissano entrambi i parametri: datene uno solo",
+            "--preset and --params both set the parameters: give one of them");
+        set(Txt::CliPresetShape, "una parametrizzazione (--preset) vale per la forma 5, Saxon-Woods",
+            "a parameter set (--preset) is for shape 5, Woods-Saxon");
         set(Txt::CliUnknownOption, "opzione sconosciuta '%1'", "unknown option '%1'");
         set(Txt::CliUnknownFigure, "figura sconosciuta '%1' (levels, waves o density)",
             "unknown figure '%1' (levels, waves or density)");

@@ -53,7 +53,7 @@ enum class Txt {
     // for the option, the value, a number)
     CliUsage, CliNeedsValue, CliNotNumber, CliShape, CliLanguage, CliParamCount, CliParamValue, CliRepeated,
     CliUnknownOption, CliUnknownFigure, CliNameFigure, CliNothingToWrite, CliNoDataTable, CliZoom, CliScale, CliRExtent,
-    CliOutputFormat, CliCannotWrite,
+    CliOutputFormat, CliCannotWrite, CliPresetUnknown, CliPresetWithParams, CliPresetShape,
     Count_
 };
 

@@ -7,10 +7,12 @@
 #include "model/defaults.h"
 #include "model/model.h"
 #include "model/numformat.h"
+#include "model/presets.h"
 #include "model/texts.h"
 
 #include "modaldriver.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -76,6 +78,13 @@ private slots:
     void confirmWithoutChangesClearsResOK_data();
     void confirmWithoutChangesClearsResOK();
     void captionsFollowLanguage();
+    void parameterSetFillsValues_data();
+    void parameterSetFillsValues();
+    void handEditTurnsSetCustom_data();
+    void handEditTurnsSetCustom();
+    void refusedValueKeepsTheSet();
+    void parameterSetFollowsNucleus();
+    void noChoiceForOtherShapes();
     void reopeningRebuildsCells();
     void closesWithOwner();
 
@@ -200,14 +209,29 @@ void TestInpFrm::parameterDescriptor()
     if (shape != 5)
         selectShape(*model, std::int16_t(shape));
     const InputLayout l = parameterLayout(*model);
+    // Woods-Saxon has two rows more, for the choice of the parameter set
+    const int bottom = shape == 5 ? 14 : 12;
     QCOMPARE(l.InpMode, std::int16_t(3));
-    QCOMPARE(l.bottomRow, 12);
+    QCOMPARE(l.bottomRow, bottom);
     QCOMPARE(l.rightCol, 51);
     QCOMPARE((std::array{l.frames[0].top, l.frames[0].left, l.frames[0].bottom, l.frames[0].right, l.frames[0].style}),
-             (std::array{3, 1, 12, 51, 3}));
+             (std::array{3, 1, bottom, 51, 3}));
     QCOMPARE((std::array{l.frames[1].top, l.frames[1].left, l.frames[1].bottom, l.frames[1].right, l.frames[1].style}),
              (std::array{1, 1, 3, 51, 2}));
-    QCOMPARE(l.labels.size(), std::size_t(3));
+    QCOMPARE(l.labels.size(), std::size_t(shape == 5 ? 4 : 3));
+    QCOMPARE(l.choice.has_value(), shape == 5);
+    if (shape == 5) {
+        QCOMPARE(l.labels[3].text, lang == 1 ? QStringLiteral("Parametrizzazione:") : QStringLiteral("Parameter set:"));
+        QCOMPARE((std::array{l.labels[3].row, l.labels[3].col, l.labels[3].align}), (std::array{13, 3, 0}));
+        QCOMPARE((std::array{l.choice->cellRow, l.choice->cellCol, l.choice->cellWidth}), (std::array{13, 23, 28}));
+        const QStringList items = lang == 1 ? QStringList{"predefinita di Kerno", "Bohr–Mottelson", "Blomqvist–Wahlborn",
+                                                          "Chepurnov", "Rost", "Universal", "Seminole", "personalizzata"}
+                                            : QStringList{"Kerno default", "Bohr–Mottelson", "Blomqvist–Wahlborn",
+                                                          "Chepurnov", "Rost", "Universal", "Seminole", "custom"};
+        QCOMPARE(l.choice->items, items);
+        QCOMPARE(l.choice->current, 0);
+        QCOMPARE(l.choice->customIndex, 7);
+    }
     QCOMPARE(l.labels[0].text, title);
     QCOMPARE((std::array{l.labels[0].row, l.labels[0].col, l.labels[0].align}), (std::array{2, 26, 1}));
     QCOMPARE(l.labels[1].text, nucleusLine);
@@ -312,6 +336,165 @@ void TestInpFrm::navigation()
     // the keys move the edit box, never the focus away from it
     QCOMPARE(frm->focusWidget(), static_cast<QWidget*>(frm->editBox()));
     QCOMPARE(beeps, 0);
+}
+
+// Choosing a set fills the six cells with its values for the nucleus; the
+// confirmation stores the set's values and the set.
+void TestInpFrm::parameterSetFillsValues_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<QStringList>("texts");
+    // the data document's check values, in the cells' single-precision text
+    QTest::addRow("Universal 40Ca") << "universal" << 20 << 20
+                                    << QStringList{"49.6", "53.86", "10.37", "10.08", "4.36", ".7"};
+    QTest::addRow("Rost 208Pb") << "rost" << 82 << 126 << QStringList{"58.62", "44.06", "5.82", "7.13", "7.554", ".7"};
+    QTest::addRow("Seminole 208Pb") << "seminole" << 82 << 126
+                                    << QStringList{"59.58", "45.18", "6.99", "6.99", "7.465", ".662"};
+    QTest::addRow("Kerno default 208Pb") << "kerno-default" << 82 << 126
+                                         << QStringList{"60", "60", "10", "10", "7.1", ".5"};
+}
+
+void TestInpFrm::parameterSetFillsValues()
+{
+    QFETCH(QString, key);
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(QStringList, texts);
+    const int id = *parameterSetByKey(key.toStdString());
+    applyNucleus(*model, Z, N);
+    if (id == 0) // start from something else, so that the default is a change
+        applyParameterSet(*model, *parameterSetByKey("chepurnov"));
+    const Snapshot before(*model);
+    frm->open(parameterLayout(*model));
+    QVERIFY(frm->choiceBox()->isVisible());
+    QCOMPARE(frm->choiceBox()->count(), 8);
+    QTest::keyClicks(frm->editBox(), "1"); // typed, not yet committed: the set replaces it
+    QVERIFY(frm->choose(id));
+    QCOMPARE(frm->choiceIndex(), id);
+    QCOMPARE(frm->choiceBox()->currentIndex(), id);
+    for (int i = 1; i <= 6; ++i) {
+        // values rounded as the check table rounds them
+        const double cell = frm->cellText(i).toDouble();
+        const double expected = texts[i - 1].toDouble();
+        const double unit = std::pow(10.0, -(texts[i - 1].section('.', 1).size()));
+        QVERIFY2(std::abs(cell - expected) <= 0.51 * unit, qPrintable(frm->cellText(i) + " vs " + texts[i - 1]));
+    }
+    QCOMPARE(frm->editBox()->text(), frm->cellText(frm->currentIndex()).trimmed());
+    QCOMPARE(frm->focusWidget(), static_cast<QWidget*>(frm->editBox()));
+    // nothing is stored before the confirmation
+    QVERIFY(Snapshot(*model) == before);
+    frm->confirm();
+    QCOMPARE(model->ParSet, std::int16_t(id));
+    const auto exact = parameterSetValues(id, Z, N);
+    for (int p = 1; p <= 6; ++p)
+        QCOMPARE(model->ParTab[p][5], float(exact[std::size_t(p - 1)]));
+    QVERIFY(model->SpinOrb);
+}
+
+void TestInpFrm::handEditTurnsSetCustom_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("custom");
+    QTest::addRow("a depth") << 1 << "50" << true;
+    QTest::addRow("the radius") << 5 << "7" << true;
+    QTest::addRow("the same value") << 3 << "5.817337" << false;
+}
+
+void TestInpFrm::handEditTurnsSetCustom()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(bool, custom);
+    applyNucleus(*model, 82, 126);
+    applyParameterSet(*model, *parameterSetByKey("rost"));
+    frm->open(parameterLayout(*model));
+    QCOMPARE(frm->choiceIndex(), 4);
+    QCOMPARE(frm->choiceBox()->currentText(), QStringLiteral("Rost"));
+    const QStringList before = [this] {
+        QStringList t;
+        for (int i = 1; i <= 6; ++i)
+            t << frm->cellText(i);
+        return t;
+    }();
+    typeValue(index, typed);
+    press(Qt::Key_Return);
+    QCOMPARE(frm->choiceIndex(), custom ? 7 : 4);
+    QCOMPARE(frm->choiceBox()->currentText(), custom ? QStringLiteral("personalizzata") : QStringLiteral("Rost"));
+    // the values stay
+    for (int i = 1; i <= 6; ++i)
+        if (i != index)
+            QCOMPARE(frm->cellText(i), before[i - 1]);
+    frm->confirm();
+    QCOMPARE(model->ParSet, custom ? ParSet::Custom : *parameterSetByKey("rost"));
+    // the set's own values when it stays, the typed one otherwise
+    const double kept = parameterSetValues(*parameterSetByKey("rost"), 82, 126)[std::size_t(index - 1)];
+    QCOMPARE(model->ParTab[index][5], float(custom ? typed.toDouble() : kept));
+}
+
+void TestInpFrm::refusedValueKeepsTheSet()
+{
+    frm->open(parameterLayout(*model));
+    QTest::keyClicks(frm->editBox(), "x");
+    QVERIFY(!frm->choose(2));
+    QCOMPARE(frm->choiceIndex(), 0);
+    QCOMPARE(frm->choiceBox()->currentIndex(), 0);
+    QCOMPARE(frm->cellText(3), QStringLiteral("10"));
+    QVERIFY(frm->refusalNote()->isVisible());
+    QCOMPARE(beeps, InpFrm::RefusalBeeps);
+}
+
+// A set chosen in the dialog is followed through a change of nucleus (also
+// one that keeps A), and the dialog opens again on it.
+void TestInpFrm::parameterSetFollowsNucleus()
+{
+    frm->open(parameterLayout(*model));
+    frm->choose(*parameterSetByKey("universal"));
+    frm->confirm();
+    QCOMPARE(model->ParSet, *parameterSetByKey("universal"));
+
+    for (const auto& [z, n] : {std::pair{82, 126}, std::pair{83, 125}}) {
+        frm->open(nucleusLayout(*model));
+        typeValue(1, QString::number(z));
+        typeValue(2, QString::number(n));
+        QSignalSpy applied(frm.data(), &InpFrm::applied);
+        frm->confirm();
+        QCOMPARE(applied.size(), 1);
+        QCOMPARE(applied.front().front().toBool(), true); // the values were refilled
+        const auto exact = parameterSetValues(*parameterSetByKey("universal"), z, n);
+        for (int p = 1; p <= 6; ++p)
+            QCOMPARE(model->ParTab[p][5], float(exact[std::size_t(p - 1)]));
+    }
+    frm->open(parameterLayout(*model));
+    QCOMPARE(frm->choiceBox()->currentText(), QStringLiteral("Universal"));
+    QCOMPARE(frm->cellText(1), QString::fromStdString(FormatShort(model->ParTab[1][5])));
+    frm->cancel();
+
+    // a custom set keeps the values at the same A
+    frm->open(parameterLayout(*model));
+    QVERIFY(frm->choose(7));
+    frm->confirm();
+    QCOMPARE(model->ParSet, ParSet::Custom);
+    const float depth = model->ParTab[1][5];
+    frm->open(nucleusLayout(*model));
+    typeValue(1, QStringLiteral("82"));
+    typeValue(2, QStringLiteral("126"));
+    frm->confirm();
+    QCOMPARE(model->ParTab[1][5], depth);
+}
+
+void TestInpFrm::noChoiceForOtherShapes()
+{
+    selectShape(*model, Shape::Oscillator);
+    frm->open(parameterLayout(*model));
+    QVERIFY(!frm->choiceBox()->isVisible());
+    QCOMPARE(frm->choiceIndex(), -1);
+    QVERIFY(!frm->choose(1));
+    frm->cancel();
+    frm->open(nucleusLayout(*model));
+    QVERIFY(!frm->choiceBox()->isVisible());
 }
 
 void TestInpFrm::cellClickMovesEditBox()

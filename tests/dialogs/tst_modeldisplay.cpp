@@ -66,16 +66,19 @@ void TestModelDisplay::texts_data()
     QTest::addColumn<QString>("shapeText");
     QTest::addColumn<QString>("parameterHeading");
     QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("parameterSet");
     QTest::newRow("Italian, Woods-Saxon") << 1 << 5 << "Nucleo:" << "Forma del Potenziale: Saxon-Woods"
-                                          << "Parametri del Potenziale:" << 6;
+                                          << "Parametri del Potenziale:" << 6
+                                          << "Parametrizzazione: predefinita di Kerno";
     QTest::newRow("English, Woods-Saxon") << 2 << 5 << "Nucleus:" << "Potential Shape: Saxon-Woods"
-                                          << "Potential Parameters:" << 6;
+                                          << "Potential Parameters:" << 6 << "Parameter set: Kerno default";
     QTest::newRow("Italian, well") << 1 << 2 << "Nucleo:" << "Forma del Potenziale: Buca"
-                                   << "Parametri del Potenziale:" << 3;
+                                   << "Parametri del Potenziale:" << 3 << "";
     QTest::newRow("English, truncated oscillator")
-        << 2 << 4 << "Nucleus:" << "Potential Shape: Truncated Harmonic Oscillator" << "Potential Parameters:" << 3;
+        << 2 << 4 << "Nucleus:" << "Potential Shape: Truncated Harmonic Oscillator" << "Potential Parameters:" << 3
+        << "";
     QTest::newRow("Italian, infinite well") << 1 << 1 << "Nucleo:" << "Forma del Potenziale: Buca Impenetrabile"
-                                            << "Parametri del Potenziale:" << 3;
+                                            << "Parametri del Potenziale:" << 3 << "";
 }
 
 void TestModelDisplay::texts()
@@ -86,6 +89,7 @@ void TestModelDisplay::texts()
     QFETCH(QString, shapeText);
     QFETCH(QString, parameterHeading);
     QFETCH(int, count);
+    QFETCH(QString, parameterSet);
     Model m;
     m.Lang = std::int16_t(lang);
     fillTexts(m);
@@ -99,6 +103,7 @@ void TestModelDisplay::texts()
     QCOMPARE(t.parameterNames.size(), count);
     QCOMPARE(t.parameterValues.size(), count);
     QCOMPARE(t.parameterNames.front(), QStringLiteral("V_{p0}"));
+    QCOMPARE(t.parameterSet, parameterSet);
 }
 
 void TestModelDisplay::lightNucleusLabel()

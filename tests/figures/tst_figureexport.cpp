@@ -78,6 +78,7 @@ private slots:
     void tableAndPictureBothOrNeither_data();
     void tableAndPictureBothOrNeither();
     void failedCalculationKeepsTheOldFile();
+    void presetFollowsNucleus();
 };
 
 void TestFigureExport::pngOfLead208()
@@ -187,6 +188,9 @@ void TestFigureExport::refusedArguments_data()
     QTest::addRow("impossible nucleus") << QStringList{"levels", "--Z", "200", "--output", "x.png"};
     QTest::addRow("unknown option") << QStringList{"levels", "--colour", "--output", "x.png"};
     QTest::addRow("levels have no table") << QStringList{"levels", "--data", "x.csv"};
+    QTest::addRow("preset with params")
+        << QStringList{"levels", "--preset", "rost", "--params", "60,60,10,10,4.1,0.5", "--output", "x.png"};
+    QTest::addRow("unknown preset") << QStringList{"levels", "--preset", "nilsson", "--output", "x.png"};
     QTest::addRow("r extent below the radius") << QStringList{"waves", "--rmax", "0.9", "--output", "x.png"};
     QTest::addRow("r extent above 8 radii") << QStringList{"density", "--rmax", "8.5", "--output", "x.png"};
     QTest::addRow("repeated output") << QStringList{"levels", "--output", "x.png", "--output", "y.png"};
@@ -210,6 +214,9 @@ void TestFigureExport::messagesInTheLanguageAsked_data()
                                     << "Il Numero di Protoni è Troppo Grande: al Massimo 111";
     QTest::addRow("repeated, Italian") << QStringList{"levels", "--lang", "it", "--color", "--color", "--output", "x.png"}
                                        << "l'opzione --color è data più di una volta";
+    QTest::addRow("preset with params, Italian")
+        << QStringList{"levels", "--lang", "it", "--preset", "rost", "--params", "60,60,10,10,4.1,0.5", "--output", "x.png"}
+        << "--preset e --params fissano entrambi i parametri: datene uno solo";
 }
 
 void TestFigureExport::messagesInTheLanguageAsked()
@@ -300,6 +307,30 @@ void TestFigureExport::failedCalculationKeepsTheOldFile()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("previous contents"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A set given with a nucleus draws that nucleus in that set: the wave
+// functions of 208Pb with Rost's values differ from those of the defaults and
+// from those of Rost's values for 40Ca, where the tool starts.
+void TestFigureExport::presetFollowsNucleus()
+{
+    QTemporaryDir dir;
+    auto csv = [&](const QStringList& model) {
+        const QString path = dir.filePath(QStringLiteral("waves.csv"));
+        QFile::remove(path);
+        if (runFigure(QStringList{"waves"} + model + QStringList{"--data", path}).status != 0)
+            return QByteArray();
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray rost208 = csv({"--preset", "rost", "--Z", "82", "--N", "126"});
+    const QByteArray rost208Again = csv({"--Z", "82", "--preset=rost", "--N", "126"});
+    const QByteArray plain208 = csv({"--Z", "82", "--N", "126"});
+    const QByteArray rost40 = csv({"--preset", "rost"});
+    QVERIFY(!rost208.isEmpty() && !plain208.isEmpty() && !rost40.isEmpty());
+    QCOMPARE(rost208, rost208Again);
+    QVERIFY(rost208 != plain208);
+    QVERIFY(rost208 != rost40);
 }
 
 QTEST_GUILESS_MAIN(TestFigureExport)

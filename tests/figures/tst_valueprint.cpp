@@ -9,6 +9,7 @@
 #include "graphics/gralcls.h"
 #include "makemodel.h"
 #include "model/model.h"
+#include "model/presets.h"
 #include "model/numformat.h"
 #include "model/texts.h"
 #include "recordingsurface.h"
@@ -98,6 +99,9 @@ void TstValuePrint::rowsAndColumns()
     Model model = test::makeModel(20, 28, std::int16_t(shape));
     model.Lang = std::int16_t(lang);
     applyLanguage(model);
+    // a published Woods-Saxon set is named in the layout's last row
+    if (shape == 5)
+        applyParameterSet(model, *parameterSetByKey("rost"));
 
     RecordingSurface surface;
     GraCascade cascade;
@@ -119,14 +123,19 @@ void TstValuePrint::rowsAndColumns()
         const int row = int(std::lround((1900.0 - centre) / dy));
         if (op.attr.fontSize == fullSize)
             QVERIFY2(std::fabs(1900.0 - row * dy - centre) < 0.5, qPrintable(QString::fromStdString(op.text)));
-        QVERIFY(row >= 1 && row < layoutRows); // the last row stays empty
+        // the last row stays empty, except for the Woods-Saxon set's name
+        QVERIFY(row >= 1 && (row < layoutRows || (shape == 5 && row == layoutRows)));
         rows.chars[row].push_back(op);
     }
     for (auto& [row, chars] : rows.chars)
         std::stable_sort(chars.begin(), chars.end(), [](const Op& a, const Op& b) { return a.x1 < b.x1; });
 
     const int count = shape == 5 ? 6 : 3;
-    QCOMPARE(int(rows.chars.size()), 3 + (count + 1) / 2);
+    QCOMPARE(int(rows.chars.size()), 3 + (count + 1) / 2 + (shape == 5 ? 1 : 0));
+    if (shape == 5) {
+        QCOMPARE(rows.text(7), std::string(lang == 1 ? "Parametrizzazione: Rost" : "Parameter set: Rost"));
+        QCOMPARE(rows.chars[7].front().x1, 1600.0);
+    }
     // 48 over 20 in front of the symbol: read by x, their digits pair up
     QCOMPARE(rows.text(1), model.CapTxt[1] + ": 4280Ca");
     QCOMPARE(rows.text(2), model.PotTitle[std::size_t(shape)]);

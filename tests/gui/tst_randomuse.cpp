@@ -18,10 +18,12 @@
 #include "modaldriver.h"
 #include "model/defaults.h"
 #include "model/model.h"
+#include "model/presets.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
 #include <QAbstractPrintDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -208,6 +210,19 @@ void TestRandomUse::checkModel(const char* when)
                 faults << QStringLiteral("diffuseness %1").arg(m.ParTab[6][5]);
             if (m.SpinOrb != (m.ParTab[3][5] != 0.0f || m.ParTab[4][5] != 0.0f))
                 faults << QStringLiteral("spin-orbit flag against its strengths");
+            // a parameter set in force holds its own values for the nucleus
+            if (m.ParSet < ParSet::Custom || m.ParSet >= parameterSetCount())
+                faults << QStringLiteral("parameter set %1").arg(m.ParSet);
+            else if (m.ParSet != ParSet::Custom) {
+                const auto v = parameterSetValues(m.ParSet, m.ZPro, m.NNeu);
+                for (int p = 1; p <= 6; ++p)
+                    if (m.ParTab[std::size_t(p)][5] != float(v[std::size_t(p - 1)]))
+                        faults << QStringLiteral("parameter %1 = %2, not that of set %3 (%4)")
+                                      .arg(p)
+                                      .arg(m.ParTab[std::size_t(p)][5])
+                                      .arg(m.ParSet)
+                                      .arg(v[std::size_t(p - 1)]);
+            }
         } else if (m.SpinOrb) {
             faults << QStringLiteral("spin-orbit term on for shape %1").arg(s);
         }
@@ -367,6 +382,12 @@ void TestRandomUse::actOnInputDialog()
 {
     InpFrm* inp = frm_->inputDialog();
     const int n = inp->valueCount();
+    if (inp->choiceBox()->isVisible() && chance(12)) {
+        const int item = pick(inp->choiceBox()->count());
+        note(QStringLiteral("parameter set %1").arg(item));
+        inp->choose(item);
+        return;
+    }
     const int what = pick(100);
     if (what < 40) {
         const int i = 1 + pick(n);

@@ -79,6 +79,11 @@ private slots:
     void parametersAsTheDialogTakesThem();
     void shapeDefaultsForTheNucleus();
     void plainOutput();
+    void presetFollowsNucleus_data();
+    void presetFollowsNucleus();
+    void presetRefusals_data();
+    void presetRefusals();
+    void listPresets();
 };
 
 void TestSolverCli::exitStatus_data()
@@ -137,6 +142,8 @@ void TestSolverCli::badArguments_data()
     QTest::newRow("shape 6") << QStringList{"--shape", "6"};
     QTest::newRow("shape 2.5") << QStringList{"--shape", "2.5"};
     QTest::newRow("language") << QStringList{"--lang", "fr"};
+    QTest::newRow("preset without a name") << QStringList{"--preset"};
+    QTest::newRow("preset for shape 3") << QStringList{"--preset", "rost", "--shape", "3"};
     QTest::newRow("repeated Z") << QStringList{"--Z", "8", "--Z", "20"};
     QTest::newRow("repeated params") << QStringList{"--params=60,60,10,10,4.1,0.5", "--params", "60,60,0,0,4.1,0.5"};
     QTest::newRow("repeated language") << QStringList{"--lang", "en", "--lang=it"};
@@ -165,6 +172,14 @@ void TestSolverCli::oneLanguagePerRun_data()
                                      << "option --lang is given more than once" << "usage: ";
     QTest::newRow("parameter count, Italian") << QStringList{"--lang", "it", "--params", "1,2"}
                                               << "la forma 5 ha 6 parametri, non 2" << "uso: ";
+    QTest::newRow("unknown parameter set, Italian")
+        << QStringList{"--preset", "nilsson", "--lang", "it"}
+        << "parametrizzazione sconosciuta 'nilsson'; quelle note sono: kerno-default, bohr-mottelson, "
+           "blomqvist-wahlborn, chepurnov, rost, universal, seminole"
+        << "uso: ";
+    QTest::newRow("parameter set for shape 2, Italian") << QStringList{"--lang", "it", "--shape", "2", "--preset", "rost"}
+                                                        << "una parametrizzazione (--preset) vale per la forma 5, Saxon-Woods"
+                                                        << "uso: ";
 }
 
 // Every message of a refused command line is in one language: that of
@@ -266,7 +281,13 @@ void TestSolverCli::jsonShape()
     const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonObject o = doc.object();
-    QCOMPARE(keysOf(o), (QSet<QString>{"Z", "N", "A", "shape", "params", "spin_orbit", "protons", "neutrons"}));
+    QCOMPARE(keysOf(o),
+             (QSet<QString>{"Z", "N", "A", "shape", "params", "spin_orbit", "preset", "protons", "neutrons"}));
+    // the parameter set of Woods-Saxon; none for the other shapes
+    if (shape == 5)
+        QCOMPARE(o["preset"].toString(), QStringLiteral("kerno-default"));
+    else
+        QVERIFY(o["preset"].isNull());
     QCOMPARE(o["Z"].toInt(), Z);
     QCOMPARE(o["N"].toInt(), N);
     QCOMPARE(o["A"].toInt(), Z + N);
@@ -439,6 +460,118 @@ void TestSolverCli::plainOutput()
     QCOMPARE(t2.count("Fermi Energy: "), 2);
     // three columns without the spin-orbit term
     QVERIFY(t2.contains("\nl\tn\tE\n"));
+}
+
+// A set on the command line gives its values for the nucleus of --Z and
+// --N, whatever the order of the options (values of the data document's
+// check table, rounded there to 0.01 and R to 0.001).
+void TestSolverCli::presetFollowsNucleus_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QList<double>>("params");
+    QTest::newRow("universal, 208Pb") << QStringList{"--preset", "universal", "--Z", "82", "--N", "126"} << "universal"
+                                      << QList<double>{58.62, 44.06, 11.77, 7.92, 7.554, 0.700};
+    QTest::newRow("nucleus first") << QStringList{"--Z", "82", "--N", "126", "--preset=chepurnov"} << "chepurnov"
+                                   << QList<double>{60.40, 46.20, 11.41, 8.72, 7.347, 0.630};
+    QTest::newRow("seminole, 40Ca") << QStringList{"--preset", "seminole"} << "seminole"
+                                    << QList<double>{54.55, 54.55, 7.29, 7.29, 4.309, 0.662};
+    QTest::newRow("bohr-mottelson, 40Ca") << QStringList{"--preset", "bohr-mottelson", "--shape", "5"}
+                                          << "bohr-mottelson" << QList<double>{51.00, 51.00, 9.05, 9.05, 4.343, 0.670};
+    QTest::newRow("kerno-default, 208Pb") << QStringList{"--preset", "kerno-default", "--Z", "82", "--N", "126"}
+                                          << "kerno-default" << QList<double>{60, 60, 10, 10, 7.10, 0.5};
+}
+
+void TestSolverCli::presetFollowsNucleus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, preset);
+    QFETCH(QList<double>, params);
+    const Run r = run(args + QStringList{"--json"});
+    QCOMPARE(r.status, 0);
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(o["preset"].toString(), preset);
+    const QJsonArray got = o["params"].toArray();
+    QCOMPARE(got.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(std::abs(got[i].toDouble() - params[i]) <= (i >= 4 ? 0.00051 : 0.0051),
+                 qPrintable(QString("value %1: %2").arg(i + 1).arg(got[i].toDouble())));
+    QCOMPARE(o["spin_orbit"].toBool(), true);
+    // the text output names the set
+    const Run plain = run(args + QStringList{"--lang", "en"});
+    QCOMPARE(plain.status, 0);
+    QVERIFY(plain.out.contains("Parameter set: "));
+}
+
+void TestSolverCli::presetRefusals_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("with --params") << QStringList{"--preset", "rost", "--params", "60,60,10,10,4.1,0.5"}
+                                   << "--preset and --params both set the parameters: give one of them";
+    QTest::newRow("--params first") << QStringList{"--params", "60,60,10,10,4.1,0.5", "--preset", "rost"}
+                                    << "--preset and --params both set the parameters: give one of them";
+    QTest::newRow("unknown name")
+        << QStringList{"--preset", "woods-saxon"}
+        << "unknown parameter set 'woods-saxon'; the sets are: kerno-default, bohr-mottelson, blomqvist-wahlborn, "
+           "chepurnov, rost, universal, seminole";
+    QTest::newRow("name with a capital") << QStringList{"--preset", "Rost"}
+                                         << "unknown parameter set 'Rost'; the sets are: kerno-default, "
+                                            "bohr-mottelson, blomqvist-wahlborn, chepurnov, rost, universal, seminole";
+    QTest::newRow("custom is no set") << QStringList{"--preset", "custom"}
+                                      << "unknown parameter set 'custom'; the sets are: kerno-default, "
+                                         "bohr-mottelson, blomqvist-wahlborn, chepurnov, rost, universal, seminole";
+    QTest::newRow("other shape") << QStringList{"--shape", "2", "--preset", "rost"}
+                                 << "a parameter set (--preset) is for shape 5, Woods-Saxon";
+}
+
+void TestSolverCli::presetRefusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    const Run r = run(args);
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(r.err).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines[0], "kerno-levels: " + reason);
+}
+
+// --list-presets: every set with its source and its six numbers for the nucleus.
+void TestSolverCli::listPresets()
+{
+    const Run r = run({"--list-presets", "--Z", "82", "--N", "126", "--lang", "en"});
+    QCOMPARE(r.status, 0);
+    const QString out = QString::fromUtf8(r.out);
+    for (const char* key : {"kerno-default: Kerno default", "bohr-mottelson: Bohr–Mottelson",
+                            "blomqvist-wahlborn: Blomqvist–Wahlborn", "chepurnov: Chepurnov", "rost: Rost",
+                            "universal: Universal", "seminole: Seminole"})
+        QVERIFY2(out.contains(QString::fromUtf8(key)), key);
+    QVERIFY(out.contains("Nuclear Structure"));
+    QVERIFY(out.contains("arXiv:0709.3525"));
+    QVERIFY(out.contains("Comput. Phys. Commun. 46 (1987) 379"));
+    // the Rost line of 208Pb
+    QVERIFY(out.contains("V_p0 = 58.62339, V_n0 = 44.06177, V_pso = 5.817337, V_nso = 7.125571, R_0 = 7.554365, d = .7"));
+
+    const Run j = run({"--list-presets", "--json", "--Z", "8", "--N", "8"});
+    QCOMPARE(j.status, 0);
+    const QJsonObject o = QJsonDocument::fromJson(j.out).object();
+    QCOMPARE(o["A"].toInt(), 16);
+    const QJsonArray sets = o["presets"].toArray();
+    QCOMPARE(sets.size(), 7);
+    QCOMPARE(sets[0].toObject()["preset"].toString(), QStringLiteral("kerno-default"));
+    QCOMPARE(sets[0].toObject()["name"].toString(), QStringLiteral("predefinita di Kerno"));
+    // Seminole for 16O, worked out by hand: 52.06 (1 + 3 x 0.639/16), and
+    // 0.0055214 x 24.1 x 52.06 x (16/15)^2 for the spin-orbit strengths
+    const QJsonObject seminole = sets[6].toObject();
+    QCOMPARE(seminole["preset"].toString(), QStringLiteral("seminole"));
+    const QJsonArray v = seminole["params"].toArray();
+    QVERIFY(std::abs(v[0].toDouble() - 58.2974) < 1e-3);
+    QVERIFY(std::abs(v[2].toDouble() - 7.8818) < 1e-3);
+    QVERIFY(std::abs(v[4].toDouble() - 3.1750) < 1e-3);
+
+    // a refused nucleus is refused here too
+    QCOMPARE(run({"--list-presets", "--Z", "200"}).status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestSolverCli)
