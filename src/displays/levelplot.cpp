@@ -47,11 +47,6 @@ std::string levelName(std::int16_t n, std::int16_t l, std::int16_t twoJ, bool sp
     return name;
 }
 
-int levelDegeneracy(std::int16_t l, std::int16_t twoJ, bool spinOrb)
-{
-    return spinOrb ? twoJ + 1 : 2 * (2 * l + 1);
-}
-
 std::string levelEnergyText(double energy)
 {
     const double v = vbInt(10.0 * std::fabs(energy) + 0.5) / 10.0;
