@@ -122,6 +122,35 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::FermiEnergy, "Energia di Fermi", "Fermi Energy");
         set(Txt::PrintFailed, "La Figura Non e` Stata Stampata: la Stampante Non e` Disponibile",
             "The Figure Was Not Printed: the Printer Is Not Available");
+        set(Txt::GraMnuCmp, "Confronto con l'&Esperimento", "Comparison with &Experiment");
+        set(Txt::CompareTitle, "Confronto con l'Esperimento", "Comparison with Experiment");
+        set(Txt::CompareCalculation, "calcolo", "calculation");
+        set(Txt::CompareExperiment, "esperimento", "experiment");
+        set(Txt::CompareDifference, "differenza", "difference");
+        set(Txt::CompareLevel, "livello", "level");
+        set(Txt::CompareType, "tipo", "type");
+        set(Txt::CompareParticle, "particella", "particle");
+        set(Txt::CompareHole, "buca", "hole");
+        set(Txt::CompareSystematics, "sistematica", "systematics");
+        set(Txt::CompareRms, "scarto quadratico medio", "rms deviation");
+        set(Txt::CompareLargest, "scarto massimo", "largest deviation");
+        set(Txt::CompareCount, "livelli confrontati", "levels compared");
+        set(Txt::CompareNotBound, "non legati nel calcolo", "not bound in the calculation");
+        set(Txt::CompareAllBound, "tutti legati nel calcolo", "all bound in the calculation");
+        set(Txt::CompareNoData, "Non ci sono livelli misurati di questo nucleo: non c'è nulla da confrontare.",
+            "There are no measured levels of this nucleus: there is nothing to compare.");
+        set(Txt::CompareNucleiWithData, "Nuclei con livelli misurati", "Nuclei with measured levels");
+        set(Txt::CompareLegendParticle, "particella (dal nucleo A+1)", "particle (from the A+1 nucleus)");
+        set(Txt::CompareLegendHole, "buca (dal nucleo A-1)", "hole (from the A-1 nucleus)");
+        set(Txt::CompareLegendSystematics, "sistematica (stima dai vicini)", "systematics (estimated from neighbours)");
+        set(Txt::CompareFermiGap, "salto di Fermi", "Fermi gap");
+        set(Txt::CompareSources,
+            "Livelli: compilazione pinns-tise-3d-woods-saxon-inverse. Raggi: Angeli e Marinova, ADNDT 99 (2013).",
+            "Levels: pinns-tise-3d-woods-saxon-inverse compilation. Radii: Angeli and Marinova, ADNDT 99 (2013).");
+        set(Txt::RadiiTitle, "Raggi quadratici medi (fm)", "Root-mean-square radii (fm)");
+        set(Txt::RadiusMatter, "Materia", "Matter");
+        set(Txt::RadiusCharge, "Raggio di carica (fm)", "Charge radius (fm)");
+        set(Txt::RadiusMeasured, "misurato", "measured");
         return a;
     }();
     return t;

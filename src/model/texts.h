@@ -48,6 +48,13 @@ enum class Txt {
     FermiEnergy,
     // a figure that could not be printed
     PrintFailed,
+    // comparison with experiment: menu item, figure title, column and row words
+    GraMnuCmp, CompareTitle, CompareCalculation, CompareExperiment, CompareDifference, CompareLevel,
+    CompareType, CompareParticle, CompareHole, CompareSystematics, CompareRms, CompareLargest,
+    CompareCount, CompareNotBound, CompareAllBound, CompareNoData, CompareNucleiWithData,
+    CompareLegendParticle, CompareLegendHole, CompareLegendSystematics, CompareFermiGap, CompareSources,
+    // rms radii of the calculated densities
+    RadiiTitle, RadiusMatter, RadiusCharge, RadiusMeasured,
     Count_
 };
 
