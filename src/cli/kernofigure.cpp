@@ -7,7 +7,9 @@
 #include "cli/figureexport.h"
 #include "cli/modeloptions.h"
 #include "displays/figures.h"
+#include "model/measured.h"
 #include "model/model.h"
+#include "model/texts.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
@@ -27,20 +29,21 @@ using namespace kerno;
 using cli::BadArguments;
 
 constexpr const char* kUsage =
-    "usage: kerno-figure levels|waves|density [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...]\n"
+    "usage: kerno-figure levels|waves|density|compare [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...]\n"
     "                    [--lang it|en] [--color] [--zoom f] [--scale k] [--output FILE.png|FILE.pdf]\n"
     "                    [--data FILE.csv]\n";
 
 constexpr const char* kHelpIntro =
     "A figure of the calculation written to a file, drawn as the graph window draws it.\n"
-    "  levels|waves|density  the energy-level diagram, the wave functions or the density\n";
+    "  levels|waves|density  the energy-level diagram, the wave functions or the density\n"
+    "  compare               the calculated levels beside the measured ones (nuclei with measured levels)\n";
 
 constexpr const char* kHelpMore =
     "  --color            the figure in colour (default plain)\n"
     "  --zoom f           the zoom factor of the figure, 0.5 to 2 (default 1)\n"
     "  --scale k          PNG pixels per pixel of a 96 dpi window, above 0 and at most 8 (default 2)\n"
     "  --output FILE      the figure as a PNG picture or as a landscape A4 PDF page\n"
-    "  --data FILE.csv    the plotted values as a table (waves and density)\n"
+    "  --data FILE.csv    the plotted values as a table (waves, density and compare)\n"
     "Exit status: 0 success, 1 the calculation failed, 2 bad arguments or an output that cannot be written.\n";
 
 struct Options {
@@ -83,7 +86,7 @@ Options parseArguments(int argc, char* argv[])
         } else if (arg.name.rfind("-", 0) != 0 && !o.figure) {
             o.figure = figureByName(arg.name);
             if (!o.figure)
-                throw BadArguments{"unknown figure '" + arg.name + "' (levels, waves or density)"};
+                throw BadArguments{"unknown figure '" + arg.name + "' (levels, waves, density or compare)"};
         } else {
             throw BadArguments{"unknown option '" + arg.name + "'"};
         }
@@ -91,12 +94,19 @@ Options parseArguments(int argc, char* argv[])
     if (o.help)
         return o;
     if (!o.figure)
-        throw BadArguments{"name the figure: levels, waves or density"};
+        throw BadArguments{"name the figure: levels, waves, density or compare"};
     if (o.output.empty() && o.data.empty())
         throw BadArguments{"nothing to write: give --output (or --data)"};
     if (!o.data.empty() && !figureHasData(*o.figure))
         throw BadArguments{"the figure " + std::string(figureName(*o.figure)) + " has no data table"};
     cli::checkModelOptions(o.model);
+    // Nothing to compare is refused before any calculation: no empty figure.
+    if (*o.figure == FigureKind::Compare) {
+        const Model model = cli::buildModel(o.model);
+        if (!hasMeasuredLevels(model.ZPro, model.NNeu))
+            throw BadArguments{text(Txt::CompareNoData, model.Lang) + " " + text(Txt::CompareNucleiWithData, model.Lang)
+                               + ": " + nucleiWithLevels() + "."};
+    }
     return o;
 }
 

@@ -141,14 +141,7 @@ KindSummary summarise(const Model& model, SolverWork& work, std::int16_t kind)
     return {work.StateCountTF(model, e, n, 20)};
 }
 
-/** Fixed-point text with two decimals and "." whatever the locale; a sign
- *  before positive numbers when asked (differences). */
-std::string fixed(double v, int decimals = 2, bool sign = false)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, sign ? "%+.*f" : "%.*f", decimals, v);
-    return buf;
-}
+std::string fixed(double v, int decimals = 2, bool sign = false) { return comparisonNumber(v, decimals, sign); }
 
 std::string jsonNumber(std::optional<double> v) { return v && std::isfinite(*v) ? shortest(*v) : std::string("null"); }
 

@@ -1,9 +1,12 @@
 #include "displays/figures.h"
 
+#include "displays/compareplot.h"
 #include "displays/densityplot.h"
 #include "displays/levelplot.h"
 #include "displays/waveplot.h"
 #include "model/model.h"
+#include "model/texts.h"
+#include "solver/comparison.h"
 
 #include <array>
 
@@ -18,10 +21,11 @@ struct FigureEntry {
     int zoom;
 };
 
-constexpr std::array<FigureEntry, 3> kFigures{{
+constexpr std::array<FigureEntry, 4> kFigures{{
     {FigureKind::Levels, "levels", 11, 1},
     {FigureKind::Waves, "waves", 15, 2},
     {FigureKind::Density, "density", 7, 3},
+    {FigureKind::Compare, "compare", 0, 1},
 }};
 
 const FigureEntry& entry(FigureKind kind)
@@ -51,7 +55,9 @@ std::optional<FigureKind> figureByName(std::string_view name)
 std::string figureCaption(const Model& model, FigureKind kind)
 {
     const std::size_t shape = (model.PotType >= 1 && model.PotType <= 5) ? std::size_t(model.PotType) : 0;
-    return model.CapTxt[std::size_t(figureCaptionEntry(kind))] + " (" + model.PotTitle[shape] + ")";
+    const std::string title = kind == FigureKind::Compare ? text(Txt::CompareTitle, model.Lang)
+                                                          : model.CapTxt[std::size_t(figureCaptionEntry(kind))];
+    return title + " (" + model.PotTitle[shape] + ")";
 }
 
 bool figureHasData(FigureKind kind)
@@ -61,6 +67,7 @@ bool figureHasData(FigureKind kind)
         return false;
     case FigureKind::Waves:
     case FigureKind::Density:
+    case FigureKind::Compare:
         return true;
     }
     return false;
@@ -75,6 +82,8 @@ std::string figureDataCsv(FigureKind kind, const Model& model, const Results& re
         return waveDataCsv(model, results, work);
     case FigureKind::Density:
         return densityCsv(computeDensities(model, results, work));
+    case FigureKind::Compare:
+        return comparisonCsv(compareWithExperiment(model, results));
     }
     return {};
 }
@@ -90,6 +99,9 @@ void drawFigure(FigureKind kind, GralCls& g, const Model& model, const Results& 
         break;
     case FigureKind::Density:
         PlotDensity(g, model, results, work);
+        break;
+    case FigureKind::Compare:
+        PlotCompare(g, model, results, work);
         break;
     }
 }

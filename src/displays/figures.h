@@ -16,16 +16,18 @@ class SolverWork;
 class GralCls;
 
 /** The figure commands of the main window. */
-enum class FigureKind { Levels, Waves, Density };
+enum class FigureKind { Levels, Waves, Density, Compare };
 
-/** \brief Caption-table entry of the figure's title (11, 15, 7). */
+/** \brief Caption-table entry of the figure's title (11, 15, 7; 0 for the
+ *  comparison with experiment, whose title is no caption-table entry). */
 int figureCaptionEntry(FigureKind kind);
-/** \brief Index of the figure's zoom factor in ZoomFct (1, 2, 3). */
+/** \brief Index of the figure's zoom factor in ZoomFct (1, 2, 3; the
+ *  comparison with experiment, a level diagram too, takes the levels' 1). */
 int figureZoomIndex(FigureKind kind);
 /** \brief Window caption: the figure's title, then the shape's title in
  *  parentheses ("Energy Levels (Potential: Saxon-Woods)"). */
 std::string figureCaption(const Model& model, FigureKind kind);
-/** \brief Name of the figure on the command line: levels, waves, density. */
+/** \brief Name of the figure on the command line: levels, waves, density, compare. */
 std::string_view figureName(FigureKind kind);
 /** \brief The figure of a command-line name, if there is one. */
 std::optional<FigureKind> figureByName(std::string_view name);

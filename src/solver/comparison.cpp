@@ -3,7 +3,9 @@
 #include "model/model.h"
 #include "solver/results.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 
 namespace kerno {
@@ -76,6 +78,15 @@ Comparison compareWithExperiment(const Model& model, const Results& results)
     for (KindComparison& kind : c.kinds)
         kind.stats = deviationStats(kind.levels);
     return c;
+}
+
+std::string comparisonNumber(double value, int decimals, bool sign)
+{
+    if (!std::isfinite(value))
+        return "-";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, sign ? "%+.*f" : "%.*f", decimals, value);
+    return buf;
 }
 
 std::string comparisonCsv(const Comparison& c)

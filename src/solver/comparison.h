@@ -66,6 +66,11 @@ std::optional<int> calculatedLevel(const Results& results, int kind, const Level
  *  ones of results (which must belong to the model). */
 Comparison compareWithExperiment(const Model& model, const Results& results);
 
+/** \brief A number as the comparison prints it, in the figure and on the
+ *  command line alike: fixed decimals, "." as the separator, and with sign a
+ *  "+" before positive values (differences). */
+std::string comparisonNumber(double value, int decimals = 2, bool sign = false);
+
 /** \brief One CSV row per measured level: kind, level, calculated, measured,
  *  difference (MeV; empty where the level is not bound) and type, after a
  *  header row. Only the header when there is nothing to compare. */
