@@ -110,6 +110,8 @@ void TestFigureExport::refusedArguments_data()
     QTest::addRow("impossible nucleus") << QStringList{"levels", "--Z", "200", "--output", "x.png"};
     QTest::addRow("unknown option") << QStringList{"levels", "--colour", "--output", "x.png"};
     QTest::addRow("levels have no table") << QStringList{"levels", "--data", "x.csv"};
+    QTest::addRow("compare without measured levels")
+        << QStringList{"compare", "--Z", "6", "--N", "6", "--output", "x.png", "--data", "x.csv"};
 }
 
 void TestFigureExport::refusedArguments()
