@@ -10,7 +10,7 @@ namespace kerno {
 
 namespace {
 
-std::size_t slotOf(FigureKind kind) { return std::size_t(figureZoomIndex(kind) - 1); }
+std::size_t slotOf(FigureKind kind) { return std::size_t(kind); }
 
 } // namespace
 

@@ -49,7 +49,7 @@ private:
     SolverWork& work_;
     QPointer<QWidget> mainWindow_;
     GraCascade cascade_;
-    std::array<QPointer<GralFrm>, 3> slots_{};
+    std::array<QPointer<GralFrm>, 4> slots_{}; // by FigureKind
 };
 
 } // namespace kerno

@@ -13,6 +13,7 @@
 #include "mainwin/tilesheet.h"
 #include "platform/windowfont.h"
 #include "model/commands.h"
+#include "model/measured.h"
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/texts.h"
@@ -214,6 +215,9 @@ void KernoFrm::buildMenus()
     connect(remember(graMnu_->addAction(QString()), "GraMnuLev"), &QAction::triggered, this, &KernoFrm::levelsCommand);
     connect(remember(graMnu_->addAction(QString()), "GraMnuWav"), &QAction::triggered, this, &KernoFrm::wavesCommand);
     connect(remember(graMnu_->addAction(QString()), "GraMnuDen"), &QAction::triggered, this, &KernoFrm::densityCommand);
+    QAction* cmp = remember(graMnu_->addAction(QString()), "GraMnuCmp");
+    connect(cmp, &QAction::triggered, this, &KernoFrm::compareCommand);
+    connect(cmp, &QAction::hovered, this, [this] { setHelpContext(CompareHelpContext); });
     remember(graMnu_->addSeparator(), "GraMnuSep");
     QAction* col = remember(graMnu_->addAction(QString()), "GraMnuCol");
     col->setCheckable(true);
@@ -245,7 +249,7 @@ QAction* KernoFrm::menuAction(const QString& name) const
 
 void KernoFrm::setFigureCommandsEnabled(bool enabled)
 {
-    for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen"})
+    for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp"})
         actions_.at(QLatin1String(name))->setEnabled(enabled);
 }
 
@@ -263,7 +267,8 @@ void KernoFrm::applyTexts()
         {"PotMnuBuc", Txt::PotMnuBuc}, {"PotMnuOsc", Txt::PotMnuOsc}, {"PotMnuTrn", Txt::PotMnuTrn},
         {"PotMnuSxn", Txt::PotMnuSxn}, {"ParMnu", Txt::ParMnu},       {"GraMnu", Txt::GraMnu},
         {"GraMnuSrc", Txt::GraMnuSrc}, {"GraMnuLev", Txt::GraMnuLev}, {"GraMnuWav", Txt::GraMnuWav},
-        {"GraMnuDen", Txt::GraMnuDen}, {"GraMnuCol", Txt::GraMnuCol}, {"GraMnuIng", Txt::GraMnuIng},
+        {"GraMnuDen", Txt::GraMnuDen}, {"GraMnuCmp", Txt::GraMnuCmp}, {"GraMnuCol", Txt::GraMnuCol},
+        {"GraMnuIng", Txt::GraMnuIng},
         {"CalMnu", Txt::CalMnu},       {"HlpMnu", Txt::HlpMnu},       {"HlpMnuInf", Txt::HlpMnuInf},
         {"HlpMnuGui", Txt::HlpMnuGui}, {"HlpMnuIta", Txt::HlpMnuIta}, {"HlpMnuEng", Txt::HlpMnuEng},
     };
@@ -383,6 +388,22 @@ void KernoFrm::densityCommand()
 {
     if (!calculating_)
         figures_->open(FigureKind::Density);
+}
+
+void KernoFrm::compareCommand()
+{
+    if (calculating_ || !model_.ResOK)
+        return;
+    if (!hasMeasuredLevels(model_.ZPro, model_.NNeu)) {
+        // no empty window: say which nuclei can be compared
+        const std::int16_t lang = model_.Lang;
+        MsgShow(this, qs(text(Txt::CompareTitle, lang)),
+                qs(text(Txt::CompareNoData, lang)) + "\r" + qs(text(Txt::CompareNucleiWithData, lang)) + ": "
+                    + QString::fromStdString(nucleiWithLevels()) + ".",
+                3, {qs(text(Txt::MsgContinue, lang))});
+        return;
+    }
+    figures_->open(FigureKind::Compare);
 }
 
 void KernoFrm::searchDisplayCommand()

@@ -17,6 +17,7 @@
 #include "mainwin/modeldisplay.h"
 #include "modaldriver.h"
 #include "model/defaults.h"
+#include "model/measured.h"
 #include "model/model.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
@@ -74,8 +75,9 @@ bool showsNonFinite(const QString& text)
 }
 
 const char* const kMenuItems[] = {"NucMnu",    "PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn",
-                                  "ParMnu",    "GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCol",
-                                  "GraMnuIng", "CalMnu",    "HlpMnuInf", "HlpMnuGui", "HlpMnuIta", "HlpMnuEng"};
+                                  "ParMnu",    "GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp",
+                                  "GraMnuCol", "GraMnuIng", "CalMnu",    "HlpMnuInf", "HlpMnuGui", "HlpMnuIta",
+                                  "HlpMnuEng"};
 
 bool isFigureCommand(const QString& item)
 {
@@ -267,7 +269,10 @@ void TestRandomUse::menuCommand(const QString& item)
     if (!a || !frm_->isEnabled() || !a->isEnabled())
         return;
     note(QStringLiteral("menu %1").arg(item));
-    const bool figure = isFigureCommand(item);
+    // the comparison opens a window only for a nucleus with measured levels
+    // (otherwise its message, answered by the driver)
+    const bool figure = isFigureCommand(item)
+                        || (item == QLatin1String("GraMnuCmp") && hasMeasuredLevels(model_->ZPro, model_->NNeu));
     const bool withResults = model_->ResOK;
     const auto before = graphWindows();
     a->trigger();
