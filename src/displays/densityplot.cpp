@@ -1,5 +1,6 @@
 #include "displays/densityplot.h"
 
+#include "displays/figures.h"
 #include "displays/levelplot.h"
 #include "displays/valueprint.h"
 #include "graphics/gralcls.h"
@@ -85,10 +86,11 @@ void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverW
     const double h = p.HStep;
     const bool colour = model.UseCol;
 
-    // plotted out to 1.5 R, where every bound density has nearly died away
+    // plotted out to 1.5 R by default, where most bound densities have died
+    // away; further out for the tails of weakly bound states
     int Np = 0;
     if (h > 0.0)
-        Np = std::max<int>(0, toInt16Sat(1.5 * p.RPot / h));
+        Np = std::max<int>(0, toInt16Sat(plottedRange(model, p.RPot, N * h) / h));
     double rLow = 0.0;
     double rmax = Np * h;
     std::int16_t nR = 1;

@@ -3,12 +3,15 @@
 #include "displays/compareplot.h"
 #include "displays/densityplot.h"
 #include "displays/levelplot.h"
+#include "displays/valueprint.h"
 #include "displays/waveplot.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "solver/comparison.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kerno {
 
@@ -54,10 +57,18 @@ std::optional<FigureKind> figureByName(std::string_view name)
 
 std::string figureCaption(const Model& model, FigureKind kind)
 {
-    const std::size_t shape = (model.PotType >= 1 && model.PotType <= 5) ? std::size_t(model.PotType) : 0;
     const std::string title = kind == FigureKind::Compare ? text(Txt::CompareTitle, model.Lang)
                                                           : model.CapTxt[std::size_t(figureCaptionEntry(kind))];
-    return title + " (" + model.PotTitle[shape] + ")";
+    return title + " (" + modelSummary(model, SummaryText::Plain) + ")";
+}
+
+double plottedRange(const Model& model, double R, double gridEnd)
+{
+    const float f = std::isfinite(model.RExtent)
+                        ? std::clamp(model.RExtent, Model::kRExtentMin, Model::kRExtentMax)
+                        : 1.5f;
+    const double wanted = double(f) * R;
+    return std::min(wanted, std::max(gridEnd, 1.5 * R));
 }
 
 bool figureHasData(FigureKind kind)

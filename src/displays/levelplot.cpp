@@ -1,5 +1,6 @@
 #include "displays/levelplot.h"
 
+#include "displays/valueprint.h"
 #include "graphics/colors.h"
 #include "graphics/gralcls.h"
 #include "model/model.h"
@@ -353,6 +354,9 @@ void PlotLevels(GralCls& g, const Model& model, const Results& results, SolverWo
         g.GralVaxis(0, Nmax, Emin, nN, 2.5, false, true, "N(E)");
         g.GralVaxis(0, Nmax, Emax, nN, -2.5, false, false, std::string());
     }
+
+    // the nucleus and the parameters, in the free strip along the page's foot
+    PrintModelLine(g, model, 29.2, 0.35, 2, 10);
 }
 
 } // namespace kerno

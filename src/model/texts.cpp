@@ -48,6 +48,7 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::CmdFctNO, "&Rinuncia", "&Cancel");
         set(Txt::FraFct, "Ingrandimento Figure", "Zoom Factors");
         set(Txt::LblFctLegDensity, "Densità", "Density");
+        set(Txt::LblFctLegRExtent, "Estensione in r (× R)", "r Extent (× R)");
         set(Txt::MsgContinue, "&Continua", "&Continue");
         set(Txt::ChoiceContinue, "&Continua", "Co&ntinue");
         set(Txt::ChoiceExit, "&Esci", "&Exit");
@@ -151,6 +152,30 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::RadiusMatter, "Materia", "Matter");
         set(Txt::RadiusCharge, "Raggio di carica (fm)", "Charge radius (fm)");
         set(Txt::RadiusMeasured, "misurato", "measured");
+        set(Txt::CliUsage, "uso", "usage");
+        set(Txt::CliNeedsValue, "l'opzione %1 richiede un valore", "option %1 needs a value");
+        set(Txt::CliNotNumber, "il valore di %1 non è un numero: '%2'", "the value of %1 is not a number: '%2'");
+        set(Txt::CliShape, "la forma deve essere 1, 2, 3, 4 o 5: '%1'", "the shape must be 1, 2, 3, 4 or 5: '%1'");
+        set(Txt::CliLanguage, "la lingua deve essere it o en: '%1'", "the language must be it or en: '%1'");
+        set(Txt::CliParamCount, "la forma %1 ha %2 parametri, non %3", "shape %1 takes %2 parameters, not %3");
+        set(Txt::CliParamValue, "%1 (--params, valore %2)", "%1 (--params, value %2)");
+        set(Txt::CliRepeated, "l'opzione %1 è data più di una volta", "option %1 is given more than once");
+        set(Txt::CliUnknownOption, "opzione sconosciuta '%1'", "unknown option '%1'");
+        set(Txt::CliUnknownFigure, "figura sconosciuta '%1' (levels, waves, density o compare)",
+            "unknown figure '%1' (levels, waves, density or compare)");
+        set(Txt::CliNameFigure, "indicare la figura: levels, waves, density o compare",
+            "name the figure: levels, waves, density or compare");
+        set(Txt::CliNothingToWrite, "niente da scrivere: indicare --output (o --data)",
+            "nothing to write: give --output (or --data)");
+        set(Txt::CliNoDataTable, "la figura %1 non ha una tabella di valori", "the figure %1 has no data table");
+        set(Txt::CliZoom, "il fattore di ingrandimento deve essere compreso tra 0.5 e 2",
+            "the zoom factor must lie between 0.5 and 2");
+        set(Txt::CliScale, "la scala deve essere maggiore di 0 e al massimo 8", "the scale must be above 0 and at most 8");
+        set(Txt::CliRExtent, "il fattore di --rmax deve essere compreso tra 1 e 8",
+            "the factor of --rmax must lie between 1 and 8");
+        set(Txt::CliOutputFormat, "il file di uscita deve essere .png o .pdf: '%1'",
+            "the output must be a .png or a .pdf file: '%1'");
+        set(Txt::CliCannotWrite, "impossibile scrivere '%1'%2", "cannot write '%1'%2");
         return a;
     }();
     return t;
@@ -211,6 +236,21 @@ const std::string& text(Txt id, std::int16_t lang)
     if (i >= std::size_t(Txt::Count_))
         return emptyText();
     return pick(table()[i], lang);
+}
+
+std::string fillText(const std::string& pattern, const std::vector<std::string>& args)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char d = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (pattern[i] == '%' && d >= '1' && d <= '9' && std::size_t(d - '1') < args.size()) {
+            out += args[std::size_t(d - '1')];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
 }
 
 const std::string& capTxt(int n, std::int16_t lang)

@@ -57,7 +57,8 @@ private slots:
         GralFrm* first = frm->figures()->window(FigureKind::Levels);
         QVERIFY(first);
         QVERIFY(first->isVisible());
-        QCOMPARE(first->windowTitle(), caption.arg(QString::fromStdString(model->PotTitle[5])));
+        // the title names the nucleus and the parameters
+        QCOMPARE(first->windowTitle(), caption.arg(QStringLiteral("40Ca, Saxon-Woods 60 / 60 / 10 / 10 / 4.10 / 0.50")));
         const QSize small = first->surface().logicalSize();
 
         // a second run at twice the zoom opens a second, larger window
@@ -136,7 +137,7 @@ private slots:
         frm->menuAction(QStringLiteral("GraMnuCmp"))->trigger();
         GralFrm* cmp = frm->figures()->window(FigureKind::Compare);
         QVERIFY(cmp && cmp->isVisible());
-        QCOMPARE(cmp->windowTitle(), caption.arg(QString::fromStdString(model->PotTitle[5])));
+        QCOMPARE(cmp->windowTitle(), caption.arg(QStringLiteral("40Ca, Saxon-Woods 60 / 60 / 10 / 10 / 4.10 / 0.50")));
         // its own slot: the level diagram is still the newest of its kind
         QCOMPARE(frm->figures()->window(FigureKind::Levels), levels);
         QCOMPARE(graphWindows().size(), 2);
