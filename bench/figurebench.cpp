@@ -87,6 +87,7 @@ void registerFigureBenchmarks()
         {FigureKind::Waves, "Figure/Waves/Pb208", "Pb208", 82, 126, 1.0f},
         {FigureKind::Waves, "Figure/Waves/Pb208/zoom2", "Pb208", 82, 126, 2.0f},
         {FigureKind::Density, "Figure/Density/Pb208", "Pb208", 82, 126, 1.0f},
+        {FigureKind::Compare, "Figure/Compare/Pb208", "Pb208", 82, 126, 1.0f},
     };
     for (const Case& c : cases)
         benchmark::RegisterBenchmark(c.name, figureBenchmark, c.kind, c.Z, c.N, c.zoom, false)

@@ -7,6 +7,7 @@
 #include "cli/figureexport.h"
 #include "cli/modeloptions.h"
 #include "displays/figures.h"
+#include "model/measured.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "solver/boundsearch.h"
@@ -30,14 +31,15 @@ using namespace kerno;
 using cli::BadArguments;
 
 constexpr const char* kUsage =
-    ": kerno-figure levels|waves|density [--Z n] [--N n] [--shape 1|2|3|4|5]\n"
+    ": kerno-figure levels|waves|density|compare [--Z n] [--N n] [--shape 1|2|3|4|5]\n"
     "                    [--params v1,v2,... | --preset NAME] [--lang it|en] [--color] [--zoom f] [--scale k]\n"
     "                    [--rmax k] [--output FILE.png|FILE.pdf]\n"
     "                    [--data FILE.csv]\n";
 
 constexpr const char* kHelpIntro =
     "A figure of the calculation written to a file, drawn as the graph window draws it.\n"
-    "  levels|waves|density  the energy-level diagram, the wave functions or the density\n";
+    "  levels|waves|density  the energy-level diagram, the wave functions or the density\n"
+    "  compare               the calculated levels beside the measured ones (nuclei with measured levels)\n";
 
 constexpr const char* kHelpMore =
     "  --color            the figure in colour (default plain)\n"
@@ -46,7 +48,7 @@ constexpr const char* kHelpMore =
     "  --rmax k           r range of the wave functions and the density in radii R, 1 to 8 (default 1.5);\n"
     "                     the plot stops at the end of the solver's grid\n"
     "  --output FILE      the figure as a PNG picture or as a landscape A4 PDF page\n"
-    "  --data FILE.csv    the plotted values as a table (waves and density)\n"
+    "  --data FILE.csv    the plotted values as a table (waves, density and compare)\n"
     "Exit status: 0 success, 1 the calculation failed, 2 bad arguments or an output that cannot be written.\n";
 
 struct Options {
@@ -111,6 +113,15 @@ Options parseArguments(int argc, char* argv[])
     if (!o.data.empty() && !figureHasData(*o.figure))
         throw cli::badArguments(Txt::CliNoDataTable, {std::string(figureName(*o.figure))});
     cli::checkModelOptions(o.model);
+    // Nothing to compare is refused before any calculation: no empty figure.
+    if (*o.figure == FigureKind::Compare) {
+        const Model model = cli::buildModel(o.model);
+        if (!hasMeasuredLevels(model.ZPro, model.NNeu))
+            throw BadArguments{[](std::int16_t lang) {
+                return text(Txt::CompareNoData, lang) + " " + text(Txt::CompareNucleiWithData, lang) + ": "
+                       + nucleiWithLevels() + ".";
+            }};
+    }
     return o;
 }
 

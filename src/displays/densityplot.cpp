@@ -1,7 +1,7 @@
 #include "displays/densityplot.h"
 
 #include "displays/figures.h"
-#include "displays/figureinputs.h"
+#include "solver/figureinputs.h"
 
 #include "displays/levelplot.h"
 #include "displays/valueprint.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846; // 4 atan(1), as the solver takes it
 constexpr Rgb kOutline = rgb(120, 63, 12);     // border of the flood fills
 constexpr Rgb kGrey = rgb(192, 192, 192);
-constexpr std::int16_t kFermiPoints = 40;
 
 /** A panel of the figure in page centimetres. */
 struct Panel {
@@ -39,40 +38,6 @@ constexpr std::array<Panel, 4> kPanels{{
     {2, 11.5, 14, 19, 4},  // neutrons
     {16, 2, 28, 9.2, 8},   // both
 }};
-
-/** Thomas-Fermi density of one kind, for the potential now in work: the
- *  nucleons of a Fermi gas filled up to EF at every point where the local
- *  kinetic energy EF - V(r) is positive. */
-std::vector<float> thomasFermi(const Model& model, const SolverWork& work, int kind, std::optional<double> EF,
-                               int N)
-{
-    std::vector<float> tf(std::size_t(N) + 1, 0.0f);
-    if (!EF)
-        return tf; // no nucleons, no Fermi sea
-    const double h = work.HStep;
-    const double c = 2.0 * work.NucMass[std::size_t(kind)] / constants::HbarC2;
-    std::vector<double> rho(std::size_t(N) + 1, 0.0);
-    double sum = 0.0;
-    for (int m = 0; m <= N; ++m) {
-        const double q = c * (*EF - double(work.VCentral[std::size_t(m)]));
-        if (q > 0.0)
-            rho[std::size_t(m)] = std::pow(q, 1.5) / (3.0 * kPi * kPi);
-        // the trapezoid rule over the grid: the end points count half
-        const double r = m * h;
-        sum += (m == 0 || m == N ? 0.5 : 1.0) * rho[std::size_t(m)] * r * r;
-    }
-    double f = 1.0;
-    if (model.PotType == Shape::InfiniteWell) {
-        // The wall cuts the semiclassical count short; scaled so that the
-        // density holds exactly the kind's nucleons. An empty sum leaves it 0.
-        const double held = 4.0 * kPi * h * sum;
-        if (held > 0.0 && std::isfinite(held))
-            f = work.NKind / held;
-    }
-    for (int m = 0; m <= N; ++m)
-        tf[std::size_t(m)] = toSingle(f * rho[std::size_t(m)]);
-    return tf;
-}
 
 /** Shortest text that reads back as the same number, '.' as the separator. */
 template <typename T>
@@ -96,76 +61,6 @@ bool seedInside(const GralCls& g, double r, double height)
 }
 
 } // namespace
-
-double DensityProfile::total(int k, int m) const
-{
-    if (m < 0 || m > NGrid)
-        return 0.0;
-    double v = 0.0;
-    for (int kind = 1; kind <= 2; ++kind)
-        if (k == kind || k == 3)
-            v += D[std::size_t(kind)][std::size_t(NOcc[std::size_t(kind)])][std::size_t(m)];
-    return v;
-}
-
-DensityProfile computeDensities(const Model& model, const Results& results)
-{
-    SolverWork work; // this profile's scratch tables
-    DensityProfile p;
-
-    // semiclassical Fermi energies; the proton call chooses the grid
-    std::vector<double> EArr, NArr;
-    for (std::int16_t k = 1; k <= 2; ++k) {
-        work.NucKind = k;
-        p.EF[std::size_t(k)] = work.StateCountTF(model, EArr, NArr, kFermiPoints);
-    }
-
-    for (std::int16_t k = 1; k <= 2; ++k) {
-        const auto kk = std::size_t(k);
-        work.NucKind = k;
-        const bool grid = work.PotSetup(model, k);
-        if (k == 1) {
-            p.HStep = work.HStep;
-            p.NGrid = std::clamp<int>(work.NGrid, 0, SolverWork::TableSize - 1);
-            p.RPot = work.RPot;
-        }
-        const int N = p.NGrid;
-        p.D[kk].assign(1, std::vector<float>(std::size_t(N) + 1, 0.0f));
-        p.L[kk].assign(1, 0);
-        p.Occupation[kk].assign(1, 0);
-
-        const int states = std::clamp<int>(results.NStates[kk], 0, Results::MaxStates);
-        int left = grid ? work.NKind : 0;
-        double rhoMax = 0.0;
-        for (int s = 1; left >= 1 && s <= states; ++s) {
-            const std::int16_t l = results.QNum[kk][1][std::size_t(s)];
-            const std::int16_t twoJ = results.QNum[kk][2][std::size_t(s)];
-            const int d = std::max(0, levelDegeneracy(l, twoJ, model.SpinOrb));
-            const int o = std::min(left, d);
-            recomputeRadial(work, l, twoJ, results.EBound[kk][std::size_t(s)]);
-
-            std::vector<float> row = p.D[kk].back();
-            for (int m = 0; m <= N; ++m) {
-                const double R = work.UWave[std::size_t(m)];
-                row[std::size_t(m)] = toSingle(row[std::size_t(m)] + o / (4.0 * kPi) * R * R);
-                rhoMax = std::max(rhoMax, double(row[std::size_t(m)]));
-            }
-            p.D[kk].push_back(std::move(row));
-            p.L[kk].push_back(l);
-            p.Occupation[kk].push_back(o);
-            left -= o;
-        }
-        p.NOcc[kk] = int(p.D[kk].size()) - 1;
-        p.rhoMax[kk] = rhoMax;
-        // the potential of this kind is still in work
-        p.TF[kk] = grid ? thomasFermi(model, work, k, p.EF[kk], N) : std::vector<float>(std::size_t(N) + 1, 0.0f);
-    }
-    p.rhoMax[3] = p.rhoMax[1] + p.rhoMax[2];
-    p.TF[3].assign(std::size_t(p.NGrid) + 1, 0.0f);
-    for (int m = 0; m <= p.NGrid; ++m)
-        p.TF[3][std::size_t(m)] = p.TF[1][std::size_t(m)] + p.TF[2][std::size_t(m)];
-    return p;
-}
 
 std::string densityCsv(const DensityProfile& p)
 {

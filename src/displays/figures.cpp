@@ -1,11 +1,14 @@
 #include "displays/figures.h"
 
+#include "displays/compareplot.h"
 #include "displays/densityplot.h"
 #include "displays/levelplot.h"
 #include "displays/valueprint.h"
 #include "displays/waveplot.h"
 #include "graphics/gralcls.h"
 #include "model/model.h"
+#include "model/texts.h"
+#include "solver/comparison.h"
 
 #include <algorithm>
 #include <array>
@@ -23,6 +26,11 @@ std::string densityData(const Model& model, const Results& results)
     return densityCsv(computeDensities(model, results));
 }
 
+std::string compareData(const Model& model, const Results& results)
+{
+    return comparisonCsv(compareWithExperiment(model, results));
+}
+
 struct FigureEntry {
     FigureKind kind;
     std::string_view name; ///< on the command line; empty: none
@@ -32,10 +40,11 @@ struct FigureEntry {
     DataFn data;           ///< the --data table; nullptr: none
 };
 
-constexpr std::array<FigureEntry, 4> kFigures{{
+constexpr std::array<FigureEntry, 5> kFigures{{
     {FigureKind::Levels, "levels", 11, 1, &PlotLevels, nullptr},
     {FigureKind::Waves, "waves", 15, 2, &PlotWaves, &waveDataCsv},
     {FigureKind::Density, "density", 7, 3, &PlotDensity, &densityData},
+    {FigureKind::Compare, "compare", 0, 1, &PlotCompare, &compareData},
     {FigureKind::Search, "", 14, 0, nullptr, nullptr},
 }};
 
@@ -77,7 +86,9 @@ std::optional<FigureKind> figureByName(std::string_view name)
 
 std::string figureCaption(const Model& model, FigureKind kind)
 {
-    return model.CapTxt[std::size_t(figureCaptionEntry(kind))] + " (" + modelSummary(model, SummaryText::Plain) + ")";
+    const std::string title = kind == FigureKind::Compare ? text(Txt::CompareTitle, model.Lang)
+                                                          : model.CapTxt[std::size_t(figureCaptionEntry(kind))];
+    return title + " (" + modelSummary(model, SummaryText::Plain) + ")";
 }
 
 double plottedRange(const Model& model, double R, double gridEnd)

@@ -23,15 +23,17 @@ class Surface;
 
 /** The graph windows of the program. Search is the search display, drawn
  *  while the calculation runs rather than from its results. */
-enum class FigureKind { Levels, Waves, Density, Search };
+enum class FigureKind { Levels, Waves, Density, Compare, Search };
 
 /** \brief The figures drawn from a calculation's results (every kind but
  *  Search), in the order of their commands. */
 const std::vector<FigureKind>& resultFigures();
 
-/** \brief Caption-table entry of the figure's title (11, 15, 7, 14). */
+/** \brief Caption-table entry of the figure's title (11, 15, 7, 14; 0 for the
+ *  comparison with experiment, whose title is no caption-table entry). */
 int figureCaptionEntry(FigureKind kind);
-/** \brief Index of the figure's zoom factor in ZoomFct (1, 2, 3, 0). */
+/** \brief Index of the figure's zoom factor in ZoomFct (1, 2, 3, 0; the
+ *  comparison with experiment, a level diagram too, takes the levels' 1). */
 int figureZoomIndex(FigureKind kind);
 /** \brief Window caption: the figure's title, then what it shows in
  *  parentheses ("Energy Levels (208Pb, Saxon-Woods 60 / 60 / 10 / 10 / 7.10 / 0.50)"),
@@ -43,8 +45,8 @@ std::string figureCaption(const Model& model, FigureKind kind);
  *  1.5 R, as by default, is kept even where the grid ends at the wall R). */
 double plottedRange(const Model& model, double R, double gridEnd);
 
-/** \brief Name of the figure on the command line: levels, waves, density
- *  (empty for the search display, which has none). */
+/** \brief Name of the figure on the command line: levels, waves, density,
+ *  compare (empty for the search display, which has none). */
 std::string_view figureName(FigureKind kind);
 /** \brief The figure of a command-line name, if there is one. */
 std::optional<FigureKind> figureByName(std::string_view name);

@@ -1,7 +1,7 @@
 #include "displays/levelplot.h"
 
 #include "displays/valueprint.h"
-#include "displays/figureinputs.h"
+#include "solver/figureinputs.h"
 #include "graphics/colors.h"
 #include "graphics/gralcls.h"
 #include "model/model.h"
@@ -51,11 +51,6 @@ std::string levelName(std::int16_t n, std::int16_t l, std::int16_t twoJ, bool sp
     if (spinOrb)
         name += "_{" + decimal(twoJ) + "/2}";
     return name;
-}
-
-int levelDegeneracy(std::int16_t l, std::int16_t twoJ, bool spinOrb)
-{
-    return spinOrb ? twoJ + 1 : 2 * (2 * l + 1);
 }
 
 std::string levelEnergyText(double energy)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/surface.h"
+#include "solver/results.h"
 
 #include <cstdint>
 #include <limits>
@@ -28,10 +29,6 @@ char orbitalLetter(std::int16_t l);
 /** \brief Label of a level: n, the letter of l and, with the spin-orbit term,
  *  the subscript "_{2j/2}" (1s_{1/2}, 1d_{5/2}; 1s, 1d without it). */
 std::string levelName(std::int16_t n, std::int16_t l, std::int16_t twoJ, bool spinOrb);
-
-/** \brief Degeneracy of a level: 2j + 1 with the spin-orbit term, both j of l
- *  (2(2l + 1)) without it. */
-int levelDegeneracy(std::int16_t l, std::int16_t twoJ, bool spinOrb);
 
 /** \brief Energy as the diagram writes it: |E| to one decimal, "12.3", "8.0". */
 std::string levelEnergyText(double energy);

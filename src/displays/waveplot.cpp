@@ -1,7 +1,7 @@
 #include "displays/waveplot.h"
 
 #include "displays/figures.h"
-#include "displays/figureinputs.h"
+#include "solver/figureinputs.h"
 #include "displays/levelplot.h"
 #include "displays/valueprint.h"
 #include "graphics/gralcls.h"

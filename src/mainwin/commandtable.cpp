@@ -35,6 +35,12 @@ Command withArea(Command c, int area, int help)
     return c;
 }
 
+Command withHelp(Command c, int help)
+{
+    c.helpContext = help;
+    return c;
+}
+
 Command checkable(Command c)
 {
     c.checkable = true;
@@ -88,6 +94,8 @@ std::vector<Command> build()
                  3, Txt::TipWav, 360),
         withTile(item("GraMnuDen", "GraMnu", Txt::GraMnuDen, W::Figures, [](KernoFrm& w) { w.densityCommand(); }),
                  4, Txt::TipDen, 370),
+        withHelp(item("GraMnuCmp", "GraMnu", Txt::GraMnuCmp, W::Figures, [](KernoFrm& w) { w.compareCommand(); }),
+                 KernoFrm::CompareHelpContext),
         separator("GraMnuSep", "GraMnu"),
         checkable(withTile(item("GraMnuCol", "GraMnu", Txt::GraMnuCol, W::Always,
                                 [](KernoFrm& w) { w.colourCommand(); }),

@@ -35,7 +35,8 @@ struct Command {
     int slot = 0;              ///< tool-bar slot 1..7; 0 none
     Txt tip = Txt::Count_;     ///< tip of the tool-bar slot
     int area = 0;              ///< hot area of the model display (1..4); 0 none
-    int helpContext = 0;       ///< help topic of its area or tile
+    int helpContext = 0;       ///< help topic of its area or tile; of the menu item itself
+                               ///< (while hovered) when it has neither
     When when = When::Always;
     void (*run)(KernoFrm&) = nullptr; ///< nullptr: a submenu or a separator
 };

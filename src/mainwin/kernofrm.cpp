@@ -14,6 +14,7 @@
 #include "mainwin/searchdisplay.h"
 #include "platform/windowfont.h"
 #include "model/commands.h"
+#include "model/measured.h"
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/texts.h"
@@ -200,6 +201,9 @@ void KernoFrm::buildMenus()
             a = parent ? parent->addAction(QString()) : bar->addAction(QString());
             a->setCheckable(c.checkable);
             connect(a, &QAction::triggered, this, [this, run = c.run] { run(*this); });
+            // a command with no area or tile of its own has its topic on the menu
+            if (c.helpContext != 0 && c.area == 0 && c.slot == 0)
+                connect(a, &QAction::hovered, this, [this, help = c.helpContext] { setHelpContext(help); });
             break;
         }
         a->setObjectName(name);
@@ -355,6 +359,22 @@ void KernoFrm::levelsCommand() { figures_->open(FigureKind::Levels); }
 void KernoFrm::wavesCommand() { figures_->open(FigureKind::Waves); }
 
 void KernoFrm::densityCommand() { figures_->open(FigureKind::Density); }
+
+void KernoFrm::compareCommand()
+{
+    if (!model_.ResOK)
+        return;
+    if (!hasMeasuredLevels(model_.ZPro, model_.NNeu)) {
+        // no empty window: say which nuclei can be compared
+        const std::int16_t lang = model_.Lang;
+        MsgShow(this, qs(text(Txt::CompareTitle, lang)),
+                qs(text(Txt::CompareNoData, lang)) + "\r" + qs(text(Txt::CompareNucleiWithData, lang)) + ": "
+                    + QString::fromStdString(nucleiWithLevels()) + ".",
+                3, {qs(text(Txt::MsgContinue, lang))});
+        return;
+    }
+    figures_->open(FigureKind::Compare);
+}
 
 void KernoFrm::searchDisplayCommand()
 {

@@ -74,6 +74,7 @@ public:
     static constexpr int Margin = 20;       ///< the 300-twip margin
     static constexpr int TileSize = 50;     ///< one tool-bar slot
     static constexpr int HotAreaCount = 11;
+    static constexpr int CompareHelpContext = 375; ///< help topic of the comparison with experiment
 
     KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* parent = nullptr);
     ~KernoFrm() override;
@@ -190,6 +191,9 @@ public slots:
     void levelsCommand();                ///< GraMnuLev: energy-level diagram
     void wavesCommand();                 ///< GraMnuWav: wave functions
     void densityCommand();               ///< GraMnuDen: density
+    /** GraMnuCmp: comparison with experiment; for a nucleus without measured
+     *  levels a message names the nuclei that have some. */
+    void compareCommand();
     void colourCommand();                ///< GraMnuCol: toggles UseCol
     void zoomCommand();                  ///< GraMnuIng: zoom dialog
     void aboutCommand();                 ///< HlpMnuInf

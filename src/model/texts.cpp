@@ -123,6 +123,35 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::FermiEnergy, "Energia di Fermi", "Fermi Energy");
         set(Txt::PrintFailed, "La Figura Non è Stata Stampata: la Stampante Non è Disponibile",
             "The Figure Was Not Printed: the Printer Is Not Available");
+        set(Txt::GraMnuCmp, "Confronto con l'&Esperimento", "Comparison with &Experiment");
+        set(Txt::CompareTitle, "Confronto con l'Esperimento", "Comparison with Experiment");
+        set(Txt::CompareCalculation, "calcolo", "calculation");
+        set(Txt::CompareExperiment, "esperimento", "experiment");
+        set(Txt::CompareDifference, "differenza", "difference");
+        set(Txt::CompareLevel, "livello", "level");
+        set(Txt::CompareType, "tipo", "type");
+        set(Txt::CompareParticle, "particella", "particle");
+        set(Txt::CompareHole, "buca", "hole");
+        set(Txt::CompareSystematics, "sistematica", "systematics");
+        set(Txt::CompareRms, "scarto quadratico medio", "rms deviation");
+        set(Txt::CompareLargest, "scarto massimo", "largest deviation");
+        set(Txt::CompareCount, "livelli confrontati", "levels compared");
+        set(Txt::CompareNotBound, "non legati nel calcolo", "not bound in the calculation");
+        set(Txt::CompareAllBound, "tutti legati nel calcolo", "all bound in the calculation");
+        set(Txt::CompareNoData, "Non ci sono livelli misurati di questo nucleo: non c'è nulla da confrontare.",
+            "There are no measured levels of this nucleus: there is nothing to compare.");
+        set(Txt::CompareNucleiWithData, "Nuclei con livelli misurati", "Nuclei with measured levels");
+        set(Txt::CompareLegendParticle, "particella (dal nucleo A+1)", "particle (from the A+1 nucleus)");
+        set(Txt::CompareLegendHole, "buca (dal nucleo A-1)", "hole (from the A-1 nucleus)");
+        set(Txt::CompareLegendSystematics, "sistematica (stima dai vicini)", "systematics (estimated from neighbours)");
+        set(Txt::CompareFermiGap, "salto di Fermi", "Fermi gap");
+        set(Txt::CompareSources,
+            "Livelli: compilazione pinns-tise-3d-woods-saxon-inverse. Raggi: Angeli e Marinova, ADNDT 99 (2013).",
+            "Levels: pinns-tise-3d-woods-saxon-inverse compilation. Radii: Angeli and Marinova, ADNDT 99 (2013).");
+        set(Txt::RadiiTitle, "Raggi quadratici medi (fm)", "Root-mean-square radii (fm)");
+        set(Txt::RadiusMatter, "Materia", "Matter");
+        set(Txt::RadiusCharge, "Raggio di carica (fm)", "Charge radius (fm)");
+        set(Txt::RadiusMeasured, "misurato", "measured");
         set(Txt::CliUsage, "uso", "usage");
         set(Txt::CliNeedsValue, "l'opzione %1 richiede un valore", "option %1 needs a value");
         set(Txt::CliNotNumber, "il valore di %1 non è un numero: '%2'", "the value of %1 is not a number: '%2'");
@@ -138,9 +167,10 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::CliPresetShape, "una parametrizzazione (--preset) vale per la forma 5, Saxon-Woods",
             "a parameter set (--preset) is for shape 5, Woods-Saxon");
         set(Txt::CliUnknownOption, "opzione sconosciuta '%1'", "unknown option '%1'");
-        set(Txt::CliUnknownFigure, "figura sconosciuta '%1' (levels, waves o density)",
-            "unknown figure '%1' (levels, waves or density)");
-        set(Txt::CliNameFigure, "indicare la figura: levels, waves o density", "name the figure: levels, waves or density");
+        set(Txt::CliUnknownFigure, "figura sconosciuta '%1' (levels, waves, density o compare)",
+            "unknown figure '%1' (levels, waves, density or compare)");
+        set(Txt::CliNameFigure, "indicare la figura: levels, waves, density o compare",
+            "name the figure: levels, waves, density or compare");
         set(Txt::CliNothingToWrite, "niente da scrivere: indicare --output (o --data)",
             "nothing to write: give --output (or --data)");
         set(Txt::CliNoDataTable, "la figura %1 non ha una tabella di valori", "the figure %1 has no data table");

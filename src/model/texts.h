@@ -49,6 +49,13 @@ enum class Txt {
     FermiEnergy,
     // a figure that could not be printed
     PrintFailed,
+    // comparison with experiment: menu item, figure title, column and row words
+    GraMnuCmp, CompareTitle, CompareCalculation, CompareExperiment, CompareDifference, CompareLevel,
+    CompareType, CompareParticle, CompareHole, CompareSystematics, CompareRms, CompareLargest,
+    CompareCount, CompareNotBound, CompareAllBound, CompareNoData, CompareNucleiWithData,
+    CompareLegendParticle, CompareLegendHole, CompareLegendSystematics, CompareFermiGap, CompareSources,
+    // rms radii of the calculated densities
+    RadiiTitle, RadiusMatter, RadiusCharge, RadiusMeasured,
     // refused command lines of the command-line tools ("%1", "%2", "%3" stand
     // for the option, the value, a number)
     CliUsage, CliNeedsValue, CliNotNumber, CliShape, CliLanguage, CliParamCount, CliParamValue, CliRepeated,

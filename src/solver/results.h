@@ -14,6 +14,13 @@ constexpr std::int16_t Protons = 1;
 constexpr std::int16_t Neutrons = 2;
 } // namespace Kind
 
+/** \brief Degeneracy of a level: 2j + 1 with the spin-orbit term, both j of l
+ *  (2(2l + 1)) without it. */
+inline int levelDegeneracy(std::int16_t l, std::int16_t twoJ, bool spinOrb)
+{
+    return spinOrb ? twoJ + 1 : 2 * (2 * l + 1);
+}
+
 /** \brief Results store of a calculation.
  *
  * After a successful calculation EBound(kind, 1..NStates(kind)) is

@@ -191,6 +191,8 @@ void TestFigureExport::refusedArguments_data()
     QTest::addRow("preset with params")
         << QStringList{"levels", "--preset", "rost", "--params", "60,60,10,10,4.1,0.5", "--output", "x.png"};
     QTest::addRow("unknown preset") << QStringList{"levels", "--preset", "nilsson", "--output", "x.png"};
+    QTest::addRow("compare without measured levels")
+        << QStringList{"compare", "--Z", "6", "--N", "6", "--output", "x.png", "--data", "x.csv"};
     QTest::addRow("r extent below the radius") << QStringList{"waves", "--rmax", "0.9", "--output", "x.png"};
     QTest::addRow("r extent above 8 radii") << QStringList{"density", "--rmax", "8.5", "--output", "x.png"};
     QTest::addRow("repeated output") << QStringList{"levels", "--output", "x.png", "--output", "y.png"};
@@ -207,7 +209,7 @@ void TestFigureExport::messagesInTheLanguageAsked_data()
     QTest::addRow("zoom, no --lang") << QStringList{"levels", "--zoom", "3", "--output", "x.png"}
                                      << "the zoom factor must lie between 0.5 and 2";
     QTest::addRow("unknown figure, Italian") << QStringList{"spettro", "--lang", "it", "--output", "x.png"}
-                                             << "figura sconosciuta 'spettro' (levels, waves o density)";
+                                             << "figura sconosciuta 'spettro' (levels, waves, density o compare)";
     QTest::addRow("range, no --lang") << QStringList{"levels", "--Z", "200", "--output", "x.png"}
                                       << "The Number of Protons Is Too Large: at Most 111";
     QTest::addRow("range, Italian") << QStringList{"levels", "--Z", "200", "--lang", "it", "--output", "x.png"}

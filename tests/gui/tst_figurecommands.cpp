@@ -2,10 +2,13 @@
 // window captioned with the figure and the shape, at the zoom of its kind; an
 // older window keeps its picture; nothing opens without valid results.
 #include "displays/figures.h"
+#include "displays/frmmsg.h"
 #include "displays/gralfrm.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/kernofrm.h"
 #include "mainwindowfixture.h"
+#include "modaldriver.h"
+#include "model/commands.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "solver/results.h"
@@ -109,6 +112,68 @@ private slots:
             }
         QVERIFY(grey > 500);
         QVERIFY(dark > 500);
+    }
+
+    void compareNeedsResults()
+    {
+        QAction* cmp = frm->menuAction(QStringLiteral("GraMnuCmp"));
+        QVERIFY(cmp);
+        QVERIFY(!cmp->isEnabled());
+        QCOMPARE(cmp->text(), QStringLiteral("Confronto con l'&Esperimento"));
+        frm->calculateCommand();
+        QVERIFY(cmp->isEnabled());
+        frm->languageCommand(Language::English);
+        QCOMPARE(cmp->text(), QStringLiteral("Comparison with &Experiment"));
+        // a new nucleus clears the results, as the nucleus dialog's OK does
+        applyNucleus(*model, 8, 8);
+        frm->defaultRuleRan();
+        QVERIFY(!cmp->isEnabled());
+    }
+
+    void compareOpensCaptioned_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("caption");
+        QTest::addRow("Italian") << 1 << QStringLiteral("Confronto con l'Esperimento (%1)");
+        QTest::addRow("English") << 2 << QStringLiteral("Comparison with Experiment (%1)");
+    }
+
+    void compareOpensCaptioned()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, caption);
+        frm->languageCommand(lang);
+        frm->calculateCommand(); // 40Ca: measured levels exist
+        frm->levelsCommand();
+        GralFrm* levels = frm->figures()->window(FigureKind::Levels);
+        frm->menuAction(QStringLiteral("GraMnuCmp"))->trigger();
+        GralFrm* cmp = frm->figures()->window(FigureKind::Compare);
+        QVERIFY(cmp && cmp->isVisible());
+        QCOMPARE(cmp->windowTitle(), caption.arg(QStringLiteral("40Ca, Saxon-Woods 60 / 60 / 10 / 10 / 4.10 / 0.50")));
+        // its own slot: the level diagram is still the newest of its kind
+        QCOMPARE(frm->figures()->window(FigureKind::Levels), levels);
+        QCOMPARE(graphWindows().size(), 2);
+    }
+
+    void compareWithoutDataNamesTheNuclei()
+    {
+        applyNucleus(*model, 6, 6);
+        frm->defaultRuleRan();
+        frm->calculateCommand();
+        QVERIFY(model->ResOK);
+        QString shown;
+        kerno::test::ModalDriver driver(1, [&shown](QWidget* w) {
+            if (auto* msg = qobject_cast<FrmMsg*>(w))
+                for (const MsgPrintedLine& line : msg->printedLines())
+                    shown += line.text + " ";
+        });
+        frm->compareCommand();
+        QCOMPARE(driver.handled(), 1);
+        QCOMPARE(driver.lastTitle(), QStringLiteral("Confronto con l'Esperimento"));
+        shown = shown.simplified(); // the message wraps its lines
+        QVERIFY2(shown.contains("16O, 40Ca, 48Ca, 56Ni, 90Zr, 100Sn, 132Sn, 208Pb"), qPrintable(shown));
+        QCOMPARE(graphWindows().size(), 0);
+        QVERIFY(!frm->figures()->window(FigureKind::Compare));
     }
 
     void closingTheMainWindowClosesFigures()

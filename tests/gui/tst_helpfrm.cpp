@@ -124,6 +124,28 @@ private slots:
                  QStringLiteral("qrc") + HelpFrm::helpDocument(std::int16_t(lang)));
     }
 
+    void comparisonMenuItemHasItsTopic_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("it") << 1;
+        QTest::newRow("en") << 2;
+    }
+    void comparisonMenuItemHasItsTopic()
+    {
+        QFETCH(int, lang);
+        setLanguage(lang);
+        frm->menuAction(QStringLiteral("GraMnuCmp"))->hover();
+        QCOMPARE(frm->helpContext(), KernoFrm::CompareHelpContext);
+        ModalDriver driver(1);
+        frm->showHelp(frm->helpContext());
+        QCOMPARE(driver.handled(), 0); // the topic exists in both languages
+        QCOMPARE(help()->currentAnchor(), QStringLiteral("h375"));
+        QVERIFY(documentAnchors(help()->browser()).count(QStringLiteral("h375")) == 1);
+        const QString page = help()->browser()->toPlainText();
+        QVERIFY(page.contains("Angeli"));
+        QVERIFY(page.contains("A+1") && page.contains("A−1"));
+    }
+
     void topicScrollsToItsAnchor()
     {
         frm->showHelp(10);

@@ -42,11 +42,12 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const MenuNames[] = {"NucMnu", "PotMnu", "PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn",
                                  "PotMnuSxn", "ParMnu", "GraMnu", "GraMnuSrc", "GraMnuLev", "GraMnuWav",
-                                 "GraMnuDen", "GraMnuCol", "GraMnuIng", "CalMnu", "HlpMnu", "HlpMnuInf",
+                                 "GraMnuDen", "GraMnuCmp", "GraMnuCol", "GraMnuIng", "CalMnu", "HlpMnu", "HlpMnuInf",
                                  "HlpMnuGui", "HlpMnuIta", "HlpMnuEng"};
 const Txt MenuTexts[] = {Txt::NucMnu, Txt::PotMnu, Txt::PotMnuImp, Txt::PotMnuBuc, Txt::PotMnuOsc, Txt::PotMnuTrn,
                          Txt::PotMnuSxn, Txt::ParMnu, Txt::GraMnu, Txt::GraMnuSrc, Txt::GraMnuLev, Txt::GraMnuWav,
-                         Txt::GraMnuDen, Txt::GraMnuCol, Txt::GraMnuIng, Txt::CalMnu, Txt::HlpMnu, Txt::HlpMnuInf,
+                         Txt::GraMnuDen, Txt::GraMnuCmp, Txt::GraMnuCol, Txt::GraMnuIng, Txt::CalMnu, Txt::HlpMnu,
+                         Txt::HlpMnuInf,
                          Txt::HlpMnuGui, Txt::HlpMnuIta, Txt::HlpMnuEng};
 
 /** Centre of a hot area, in surface coordinates. */
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(tiles(), (std::array<int, 7>{15, 16, 16, 16, 12, 13, 14}));
         for (int slot = 1; slot <= 7; ++slot)
             QVERIFY2(slotShows(slot, tiles()[std::size_t(slot - 1)]), qPrintable(QString::number(slot)));
-        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen"})
+        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp"})
             QVERIFY2(!act(name)->isEnabled(), name);
         for (const char* name : {"NucMnu", "ParMnu", "CalMnu", "GraMnuSrc", "GraMnuCol", "GraMnuIng", "HlpMnuGui"})
             QVERIFY2(act(name)->isEnabled(), name);
@@ -194,8 +195,8 @@ private slots:
             return names;
         };
         QCOMPARE(items(act("PotMnu")), (QStringList{"PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn"}));
-        QCOMPARE(items(act("GraMnu")), (QStringList{"GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuSep",
-                                                    "GraMnuCol", "GraMnuIng"}));
+        QCOMPARE(items(act("GraMnu")), (QStringList{"GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp",
+                                                    "GraMnuSep", "GraMnuCol", "GraMnuIng"}));
         QCOMPARE(items(act("HlpMnu")), (QStringList{"HlpMnuInf", "HlpMnuGui", "HlpMnuSep", "HlpMnuIta", "HlpMnuEng"}));
         QVERIFY(act("GraMnuSep")->isSeparator());
         QVERIFY(act("HlpMnuSep")->isSeparator());
@@ -362,7 +363,7 @@ private slots:
         QVERIFY(act("GraMnuLev")->isEnabled());
         act("PotMnuBuc")->trigger();
         QVERIFY(!model->ResOK);
-        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen"})
+        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp"})
             QVERIFY2(!act(name)->isEnabled(), name);
         // and the figure tiles are blank again
         QCOMPARE(tiles()[1], 16);
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), true);
         QVERIFY(model->ResOK);
-        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen"})
+        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp"})
             QVERIFY2(act(name)->isEnabled(), name);
         const int c = colour ? -1 : 0;
         QCOMPARE(tiles()[1], 2 + 7 + 7 * c);
@@ -546,13 +547,14 @@ private slots:
         QCOMPARE(frm->grid(0)->rows(), 1);
         QCOMPARE(frm->grid(1)->rows(), 1);
         // ... while the menu items stay enabled unless the default rule ran
-        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen"})
+        for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp"})
             QCOMPARE(act(name)->isEnabled(), !defaultsRefilled);
         // and the commands do nothing either way
         ModalDriver driver(1);
         act("GraMnuLev")->trigger();
         act("GraMnuWav")->trigger();
         act("GraMnuDen")->trigger();
+        act("GraMnuCmp")->trigger();
         QCOMPARE(driver.handled(), 0);
     }
 

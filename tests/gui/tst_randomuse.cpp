@@ -17,6 +17,7 @@
 #include "mainwin/modeldisplay.h"
 #include "modaldriver.h"
 #include "model/defaults.h"
+#include "model/measured.h"
 #include "model/model.h"
 #include "model/presets.h"
 #include "solver/results.h"
@@ -76,8 +77,9 @@ bool showsNonFinite(const QString& text)
 }
 
 const char* const kMenuItems[] = {"NucMnu",    "PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn",
-                                  "ParMnu",    "GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCol",
-                                  "GraMnuIng", "CalMnu",    "HlpMnuInf", "HlpMnuGui", "HlpMnuIta", "HlpMnuEng"};
+                                  "ParMnu",    "GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp",
+                                  "GraMnuCol", "GraMnuIng", "CalMnu",    "HlpMnuInf", "HlpMnuGui", "HlpMnuIta",
+                                  "HlpMnuEng"};
 
 bool isFigureCommand(const QString& item)
 {
@@ -282,7 +284,10 @@ void TestRandomUse::menuCommand(const QString& item)
     if (!a || !frm_->isEnabled() || !a->isEnabled())
         return;
     note(QStringLiteral("menu %1").arg(item));
-    const bool figure = isFigureCommand(item);
+    // the comparison opens a window only for a nucleus with measured levels
+    // (otherwise its message, answered by the driver)
+    const bool figure = isFigureCommand(item)
+                        || (item == QLatin1String("GraMnuCmp") && hasMeasuredLevels(model_->ZPro, model_->NNeu));
     const bool withResults = model_->ResOK;
     const auto before = graphWindows();
     a->trigger();

@@ -2,8 +2,11 @@
 // standard error, and the shape of its JSON object.
 #include "model/commands.h"
 #include "model/defaults.h"
+#include "model/measured.h"
 #include "model/model.h"
 #include "solver/boundsearch.h"
+#include "solver/comparison.h"
+#include "solver/densities.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
@@ -84,6 +87,12 @@ private slots:
     void presetRefusals_data();
     void presetRefusals();
     void listPresets();
+    void radiiAsComputed_data();
+    void radiiAsComputed();
+    void compareAsComputed_data();
+    void compareAsComputed();
+    void compareWithoutData();
+    void compareText();
 };
 
 void TestSolverCli::exitStatus_data()
@@ -281,13 +290,17 @@ void TestSolverCli::jsonShape()
     const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonObject o = doc.object();
-    QCOMPARE(keysOf(o),
-             (QSet<QString>{"Z", "N", "A", "shape", "params", "spin_orbit", "preset", "protons", "neutrons"}));
+    QCOMPARE(keysOf(o), (QSet<QString>{"Z", "N", "A", "shape", "params", "spin_orbit", "preset", "protons", "neutrons",
+                                       "radii"}));
     // the parameter set of Woods-Saxon; none for the other shapes
     if (shape == 5)
         QCOMPARE(o["preset"].toString(), QStringLiteral("kerno-default"));
     else
         QVERIFY(o["preset"].isNull());
+    const QJsonObject radii = o["radii"].toObject();
+    QCOMPARE(keysOf(radii), (QSet<QString>{"proton", "neutron", "matter", "charge", "charge_measured"}));
+    for (const char* r : {"proton", "neutron", "matter", "charge"})
+        QVERIFY(radii[r].toDouble() > 1.0 && radii[r].toDouble() < 10.0);
     QCOMPARE(o["Z"].toInt(), Z);
     QCOMPARE(o["N"].toInt(), N);
     QCOMPARE(o["A"].toInt(), Z + N);
@@ -572,6 +585,155 @@ void TestSolverCli::listPresets()
 
     // a refused nucleus is refused here too
     QCOMPARE(run({"--list-presets", "--Z", "200"}).status, 2);
+}
+
+void TestSolverCli::radiiAsComputed_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<double>("measured"); // 0: no measured charge radius
+    QTest::newRow("208Pb") << 82 << 126 << 5.5012;
+    QTest::newRow("40Ca") << 20 << 20 << 3.4776;
+    QTest::newRow("56Ni, levels but no radius") << 28 << 28 << 0.0;
+    QTest::newRow("12C") << 6 << 6 << 0.0;
+    QTest::newRow("no protons") << 0 << 8 << 0.0;
+    QTest::newRow("no neutrons") << 8 << 0 << 0.0;
+}
+
+// The radii of the JSON object are those of the calculated densities, and the
+// measured charge radius comes with its uncertainty where it is known.
+void TestSolverCli::radiiAsComputed()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(double, measured);
+    const Run r = run({"--Z", QString::number(Z), "--N", QString::number(N), "--json"});
+    QCOMPARE(r.status, 0);
+    const QJsonObject radii = QJsonDocument::fromJson(r.out).object()["radii"].toObject();
+
+    Model m;
+    applyNucleus(m, Z, N);
+    Results results;
+    SolverWork work;
+    QVERIFY(BoundSearch(m, results, work).ok);
+    const RmsRadii expected = rmsRadii(computeDensities(m, results), Z, N);
+    const std::pair<const char*, std::optional<double>> values[] = {
+        {"proton", expected.proton}, {"neutron", expected.neutron}, {"matter", expected.matter}, {"charge", expected.charge}};
+    for (const auto& [key, value] : values) {
+        QCOMPARE(radii[key].isNull(), !value.has_value());
+        if (value)
+            QCOMPARE(radii[key].toDouble(), *value);
+    }
+    const QJsonValue m2 = radii["charge_measured"];
+    QCOMPARE(m2.isNull(), measured == 0.0);
+    if (measured != 0.0) {
+        QCOMPARE(m2.toObject()["value"].toDouble(), measured);
+        QVERIFY(m2.toObject()["uncertainty"].toDouble() > 0);
+    }
+
+    const Run t = run({"--Z", QString::number(Z), "--N", QString::number(N), "--lang", "en"});
+    const QString text = QString::fromUtf8(t.out);
+    QVERIFY(text.contains("Root-mean-square radii (fm):"));
+    QCOMPARE(text.contains("Charge radius (fm): calculation"), Z > 0);
+    QCOMPARE(text.contains("measured " + QString::number(measured, 'f', 4) + " \u00b1 "), measured != 0.0);
+}
+
+void TestSolverCli::compareAsComputed_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("208Pb") << 82 << 126 << 5;
+    QTest::newRow("40Ca") << 20 << 20 << 5;
+    QTest::newRow("16O") << 8 << 8 << 5;
+    QTest::newRow("16O oscillator") << 8 << 8 << 3;
+}
+
+// The experiment block of --json --compare, level by level and in its
+// statistics, against the comparison computed here.
+void TestSolverCli::compareAsComputed()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(int, shape);
+    const Run r = run({"--Z", QString::number(Z), "--N", QString::number(N), "--shape", QString::number(shape),
+                       "--json", "--compare"});
+    QCOMPARE(r.status, 0);
+    const QJsonObject e = QJsonDocument::fromJson(r.out).object()["experiment"].toObject();
+
+    Model m;
+    applyNucleus(m, Z, N);
+    if (shape != m.PotType)
+        selectShape(m, std::int16_t(shape));
+    Results results;
+    SolverWork work;
+    QVERIFY(BoundSearch(m, results, work).ok);
+    const Comparison c = compareWithExperiment(m, results);
+    QVERIFY(c.available());
+    QCOMPARE(e["nucleus"].toString(), QString::fromStdString(c.nucleus->name));
+    for (int k = 1; k <= 2; ++k) {
+        const KindComparison& kind = c.kinds[std::size_t(k)];
+        const QJsonObject o = e[k == 1 ? "protons" : "neutrons"].toObject();
+        const QJsonArray levels = o["levels"].toArray();
+        QCOMPARE(levels.size(), qsizetype(kind.levels.size()));
+        int notBound = 0;
+        for (qsizetype i = 0; i < levels.size(); ++i) {
+            const QJsonObject l = levels[i].toObject();
+            const LevelComparison& want = kind.levels[std::size_t(i)];
+            QCOMPARE(l["level"].toString(), QString::fromStdString(want.measured.name));
+            QCOMPARE(l["measured"].toDouble(), want.measured.E);
+            QCOMPARE(l["calculated"].isNull(), !want.calculated);
+            if (want.calculated) {
+                QCOMPARE(float(l["calculated"].toDouble()), float(*want.calculated));
+                QVERIFY(std::fabs(l["difference"].toDouble() - (*want.calculated - want.measured.E)) < 1e-5);
+            } else {
+                ++notBound;
+            }
+        }
+        QCOMPARE(o["compared"].toInt(), kind.stats.count);
+        QCOMPARE(o["not_bound"].toArray().size(), qsizetype(notBound));
+        if (kind.stats.count > 0) {
+            QCOMPARE(o["rms"].toDouble(), kind.stats.rms);
+            QCOMPARE(o["largest_deviation"].toDouble(), kind.stats.largest);
+        } else {
+            QVERIFY(o["rms"].isNull());
+        }
+    }
+}
+
+void TestSolverCli::compareWithoutData()
+{
+    for (const QString& lang : {QStringLiteral("it"), QStringLiteral("en")}) {
+        const Run t = run({"--Z", "6", "--N", "6", "--compare", "--lang", lang});
+        QCOMPARE(t.status, 0); // nothing to compare is no failure
+        QVERIFY(t.err.isEmpty());
+        const QString text = QString::fromUtf8(t.out);
+        QVERIFY(text.contains("12C: "));
+        QVERIFY(text.contains("16O, 40Ca, 48Ca, 56Ni, 90Zr, 100Sn, 132Sn, 208Pb"));
+        QVERIFY(text.contains(lang == "en" ? "nothing to compare" : "nulla da confrontare"));
+    }
+    const Run j = run({"--Z", "6", "--N", "6", "--compare", "--json"});
+    QCOMPARE(j.status, 0);
+    const QJsonObject o = QJsonDocument::fromJson(j.out).object();
+    QVERIFY(o.contains("experiment") && o["experiment"].isNull());
+    QVERIFY(o["experiment_note"].toString().contains("208Pb"));
+    // without --compare no experiment block at all
+    QVERIFY(!QJsonDocument::fromJson(run({"--json"}).out).object().contains("experiment"));
+}
+
+void TestSolverCli::compareText()
+{
+    // 208Pb, default parameters: the outermost proton particle levels are not
+    // bound and are listed as such, never dropped
+    const Run t = run({"--Z", "82", "--N", "126", "--compare", "--lang", "en"});
+    QCOMPARE(t.status, 0);
+    const QString text = QString::fromUtf8(t.out);
+    QVERIFY(text.contains("Comparison with Experiment (208Pb)"));
+    QVERIFY(text.contains(QRegularExpression("\\n1g7/2 +-?[0-9]+\\.[0-9]{2} +-12\\.00 +[-+][0-9]+\\.[0-9]{2}  hole\\n")));
+    QVERIFY(text.contains(QRegularExpression("\\n3p1/2 +- +-0\\.16 +-  particle\\n")));
+    QVERIFY(text.contains(QRegularExpression("not bound in the calculation: [^\\n]*3p1/2")));
+    QCOMPARE(text.count("levels compared: "), 2);
+    QCOMPARE(text.count("rms deviation: "), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSolverCli)

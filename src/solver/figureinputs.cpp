@@ -1,4 +1,4 @@
-#include "displays/figureinputs.h"
+#include "solver/figureinputs.h"
 
 #include "solver/solverwork.h"
 
