@@ -30,11 +30,11 @@ bool endsWith(const std::string& s, const std::string& tail)
     return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void startFigure(GralCls& g, Surface& surface, FigureKind kind, const Model& model, float zoom)
+void startFigure(GralCls& g, Surface& surface, const std::string& caption, float zoom)
 {
     GraCascade cascade;
     useBuiltInVectorFont(g);
-    g.GralTitle = figureCaption(model, kind);
+    g.GralTitle = caption;
     g.GralGrStr(surface, "landscape", zoom, cascade);
 }
 
@@ -57,11 +57,23 @@ bool exportFormatOf(const std::string& path, ExportFormat& format)
 ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& results, SolverWork& work,
                            const std::string& path, float zoom, double scale)
 {
+    if (!model.ResOK) {
+        ExportFormat format{};
+        if (!exportFormatOf(path, format))
+            return {false, "the output must be a .png or a .pdf file: '" + path + "'"};
+        return {false, "there is no valid calculation to draw"};
+    }
+    return exportDrawing(
+        figureCaption(model, kind), [&](GralCls& g) { drawFigure(kind, g, model, results, work); }, path, zoom,
+        scale);
+}
+
+ExportOutcome exportDrawing(const std::string& caption, const std::function<void(GralCls&)>& draw,
+                            const std::string& path, float zoom, double scale)
+{
     ExportFormat format{};
     if (!exportFormatOf(path, format))
         return {false, "the output must be a .png or a .pdf file: '" + path + "'"};
-    if (!model.ResOK)
-        return {false, "there is no valid calculation to draw"};
     installFigureFonts();
 
     // the file is written beside its final name and takes that name only when complete
@@ -73,18 +85,18 @@ ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& r
     if (format == ExportFormat::Png) {
         WindowSurface surface(nullptr, scale);
         surface.setLogicalDpi(PaperSurface::kPixelsPerInch);
-        startFigure(g, surface, kind, model, zoom);
-        drawFigure(kind, g, model, results, work);
+        startFigure(g, surface, caption, zoom);
+        draw(g);
         if (!surface.picture().save(&file, "PNG"))
             return {false, "cannot write '" + path + "'"};
     } else {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Kerno"));
-        writer.setTitle(QString::fromStdString(figureCaption(model, kind)));
+        writer.setTitle(QString::fromStdString(caption));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
         PaperSurface surface(writer);
-        startFigure(g, surface, kind, model, zoom);
-        drawFigure(kind, g, model, results, work);
+        startFigure(g, surface, caption, zoom);
+        draw(g);
         if (!surface.finish())
             return {false, "cannot write '" + path + "'"};
     }
