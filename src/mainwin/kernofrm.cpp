@@ -3,6 +3,7 @@
 #include "displays/frmmsg.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/correlationdialog.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/frmfct.h"
 #include "mainwin/helpfrm.h"
@@ -15,6 +16,7 @@
 #include "model/commands.h"
 #include "model/model.h"
 #include "model/numconv.h"
+#include "model/sweeptexts.h"
 #include "model/texts.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
@@ -214,6 +216,9 @@ void KernoFrm::buildMenus()
     connect(remember(graMnu_->addAction(QString()), "GraMnuLev"), &QAction::triggered, this, &KernoFrm::levelsCommand);
     connect(remember(graMnu_->addAction(QString()), "GraMnuWav"), &QAction::triggered, this, &KernoFrm::wavesCommand);
     connect(remember(graMnu_->addAction(QString()), "GraMnuDen"), &QAction::triggered, this, &KernoFrm::densityCommand);
+    QAction* cor = remember(graMnu_->addAction(QString()), "GraMnuCor");
+    connect(cor, &QAction::triggered, this, &KernoFrm::correlationCommand);
+    connect(cor, &QAction::hovered, this, [this] { setHelpContext(CorrelationHelpContext); });
     remember(graMnu_->addSeparator(), "GraMnuSep");
     QAction* col = remember(graMnu_->addAction(QString()), "GraMnuCol");
     col->setCheckable(true);
@@ -245,7 +250,7 @@ QAction* KernoFrm::menuAction(const QString& name) const
 
 void KernoFrm::setFigureCommandsEnabled(bool enabled)
 {
-    for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen"})
+    for (const char* name : {"GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCor"})
         actions_.at(QLatin1String(name))->setEnabled(enabled);
 }
 
@@ -272,6 +277,9 @@ void KernoFrm::applyTexts()
     potMnu_->setTitle(actions_.at(QStringLiteral("PotMnu"))->text());
     graMnu_->setTitle(actions_.at(QStringLiteral("GraMnu"))->text());
     hlpMnu_->setTitle(actions_.at(QStringLiteral("HlpMnu"))->text());
+    actions_.at(QStringLiteral("GraMnuCor"))->setText(qs(swText(SwTxt::Menu, lang)));
+    if (correlationDialog_)
+        correlationDialog_->applyTexts();
 
     image1_->setCaption(withoutMark(qs(text(Txt::CalMnu, lang))));
 
@@ -383,6 +391,16 @@ void KernoFrm::densityCommand()
 {
     if (!calculating_)
         figures_->open(FigureKind::Density);
+}
+
+void KernoFrm::correlationCommand()
+{
+    if (calculating_ || !model_.ResOK)
+        return;
+    if (!correlationDialog_)
+        correlationDialog_ = new CorrelationDialog(model_, this);
+    if (const std::optional<SweepSettings> settings = correlationDialog_->run())
+        figures_->openCorrelation(*settings);
 }
 
 void KernoFrm::searchDisplayCommand()

@@ -30,6 +30,7 @@ class SolverWork;
 class BoundGrid;
 class CalcPicture;
 class FigureCommands;
+class CorrelationDialog;
 class FrmFct;
 class HelpFrm;
 class InpFrm;
@@ -69,6 +70,8 @@ public:
     static constexpr int Margin = 20;       ///< the 300-twip margin
     static constexpr int TileSize = 50;     ///< one tool-bar slot
     static constexpr int HotAreaCount = 11;
+    /** Help topic of the correlation diagram (its menu entry and dialog). */
+    static constexpr int CorrelationHelpContext = 375;
 
     KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* parent = nullptr);
     ~KernoFrm() override;
@@ -178,6 +181,7 @@ public slots:
     void levelsCommand();                ///< GraMnuLev: energy-level diagram
     void wavesCommand();                 ///< GraMnuWav: wave functions
     void densityCommand();               ///< GraMnuDen: density
+    void correlationCommand();           ///< GraMnuCor: correlation diagram (its dialog, then its window)
     void colourCommand();                ///< GraMnuCol: toggles UseCol
     void zoomCommand();                  ///< GraMnuIng: zoom dialog
     void aboutCommand();                 ///< HlpMnuInf
@@ -250,6 +254,7 @@ private:
     InpFrm* inpFrm_ = nullptr;
     FrmFct* frmFct_ = nullptr;
     FigureCommands* figures_ = nullptr;
+    CorrelationDialog* correlationDialog_ = nullptr;
     HelpFrm* helpFrm_ = nullptr;
 
     QMenu* potMnu_ = nullptr;

@@ -67,8 +67,9 @@ struct Model {
     bool ResOK = false;
     bool SrcShow = false;
     bool UseCol = false;
-    std::array<float, 4> ZoomFct{1.0f, 1.0f, 1.0f, 1.0f};
-    std::array<float, 4> ZoomSav{1.0f, 1.0f, 1.0f, 1.0f};
+    // search display, levels, wave functions, density, correlation diagram
+    std::array<float, 5> ZoomFct{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<float, 5> ZoomSav{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     std::array<std::int16_t, 8> BarTile{0, 15, 16, 16, 16, 12, 13, 14};
     std::int16_t InpMode = 0;
     // Width and height of "A" in the window font; measured by the main window.

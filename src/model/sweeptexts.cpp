@@ -26,11 +26,11 @@ const std::array<Pair, std::size_t(SwTxt::Count_)>& table()
         set(SwTxt::LblSweep, "Variazione", "Sweep");
         set(SwTxt::LblParameter, "Parametro", "Parameter");
         set(SwTxt::LblFrom, "Da", "From");
-        set(SwTxt::LblTo, "A", "To");
+        set(SwTxt::LblTo, "Fino a", "To");
         set(SwTxt::LblSteps, "Passi", "Steps");
         set(SwTxt::LblKinds, "Nucleoni", "Nucleons");
         set(SwTxt::LblGap, "Soglia delle lacune (MeV)", "Gap threshold (MeV)");
-        set(SwTxt::GapDefaultNote, "vuota: 0,25 ħω = 0,25 · 41 A^-1/3 MeV", "empty: 0.25 ħω = 0.25 · 41 A^-1/3 MeV");
+        set(SwTxt::GapDefaultNote, "vuota: 0,25 ħω, ħω = 41 A^(−1/3) MeV", "empty: 0.25 ħω, ħω = 41 A^(−1/3) MeV");
         set(SwTxt::KindProtons, "Protoni", "Protons");
         set(SwTxt::KindNeutrons, "Neutroni", "Neutrons");
         set(SwTxt::KindBoth, "Entrambi", "Both");
