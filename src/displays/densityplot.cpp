@@ -251,6 +251,16 @@ void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverW
             for (int m = 0; m <= Np; ++m)
                 y[std::size_t(m)] = density(row, m) + (base ? density(*base, m) : 0.0);
 
+            // The band is closed along the r axis: down from its last point
+            // to rho = 0, along the axis to the origin and up to its first
+            // point, so that it covers exactly the area under its curve even
+            // where the density has not died away at the end of the range.
+            const double rEnd = r[std::size_t(Np)];
+            auto closeBand = [&] {
+                g.GralLine(rEnd, y[std::size_t(Np)], rEnd, 0);
+                g.GralLine(rEnd, 0, 0, 0);
+                g.GralLine(0, 0, r[0], y[0]);
+            };
             const bool filled = colour || (panel != 2 && s == nOccP);
             if (filled) {
                 const std::int16_t l = p.L[std::size_t(kind)][std::size_t(state)];
@@ -258,14 +268,12 @@ void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverW
                 g.GralFillStyle(0);
                 g.GralColor(kOutline);
                 g.GralDraw(r, y, Np + 1);
-                g.GralLine(0, 0, r[std::size_t(Np)], y[std::size_t(Np)]);
-                g.GralLine(0, 0, r[0], y[0]);
+                closeBand();
                 const auto seed = std::size_t(Np / 5);
                 if (seedInside(g, r[seed], y[seed]))
                     g.GralFill(r[seed], y[seed] / 2, kOutline);
                 g.GralColor(kBlack);
-                g.GralLine(0, 0, r[std::size_t(Np)], y[std::size_t(Np)]);
-                g.GralLine(0, 0, r[0], y[0]);
+                closeBand();
             }
             g.GralDraw(r, y, Np + 1);
         }

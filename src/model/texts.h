@@ -1,7 +1,7 @@
 // Every text of the user interface in Italian and English: the caption table,
 // the shape titles, the menu, button and dialog captions and the messages.
-// Texts are used exactly as they stand; Italian texts write an accent as a
-// grave accent after the vowel ("Densita`").
+// Texts are used exactly as they stand, in UTF-8; Italian texts carry their
+// accented letters ("Densità", "è"), which every font of the program draws.
 #pragma once
 
 #include <cstdint>

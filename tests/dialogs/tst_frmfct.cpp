@@ -307,7 +307,7 @@ void TestFrmFct::captionsFollowLanguage()
     QCOMPARE(dlg->legend(0)->text(), QStringLiteral("Ricerca Autovalori"));
     QCOMPARE(dlg->legend(1)->text(), QStringLiteral("Livelli Energetici"));
     QCOMPARE(dlg->legend(2)->text(), QStringLiteral("Funzioni d'Onda"));
-    QCOMPARE(dlg->legend(3)->text(), QStringLiteral("Densita`"));
+    QCOMPARE(dlg->legend(3)->text(), QStringLiteral("Densità"));
     QCOMPARE(dlg->okButton()->text(), QStringLiteral("&Esegui"));
     QCOMPARE(dlg->cancelButton()->text(), QStringLiteral("&Rinuncia"));
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Ingrandimento Figure"));

@@ -118,7 +118,8 @@ void TstValuePrint::rowsAndColumns()
 
     const int count = shape == 5 ? 6 : 3;
     QCOMPARE(int(rows.chars.size()), 3 + (count + 1) / 2);
-    QCOMPARE(rows.text(1), model.CapTxt[1] + ": 48Ca20");
+    // 48 over 20 in front of the symbol: read by x, their digits pair up
+    QCOMPARE(rows.text(1), model.CapTxt[1] + ": 4280Ca");
     QCOMPARE(rows.text(2), model.PotTitle[std::size_t(shape)]);
     QCOMPARE(trimmed(rows.text(3)), model.CapTxt[17] + ":");
     QCOMPARE(model.CapTxt[17], std::string(lang == 1 ? "Parametri" : "Parameters"));

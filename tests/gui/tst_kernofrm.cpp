@@ -645,7 +645,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("button");
-        QTest::newRow("Italian") << 1 << "Ricerca degli Stati Legati" << "Il Potenziale NON puo` Accomodare 20 Protoni"
+        QTest::newRow("Italian") << 1 << "Ricerca degli Stati Legati" << "Il Potenziale NON può Accomodare 20 Protoni"
                                  << "&Continua";
         QTest::newRow("English") << 2 << "Bound State Search" << "The Potential Cannot Accommodate 20 Protons"
                                  << "&Continue";

@@ -89,7 +89,7 @@ void TestSolverCli::exitStatus_data()
     QTest::newRow("every shape") << QStringList{"--shape", "4", "--Z", "50", "--N", "70"} << 0 << "";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "";
     QTest::newRow("shallow well, Italian") << QStringList{"--params", "10,10,10,10,4.1,0.5"} << 1
-                                           << "Il Potenziale NON puo` Accomodare 20 Protoni";
+                                           << "Il Potenziale NON può Accomodare 20 Protoni";
     QTest::newRow("shallow well, English") << QStringList{"--lang", "en", "--params", "10,10,10,10,4.1,0.5"} << 1
                                            << "The Potential Cannot Accommodate 20 Protons";
     QTest::newRow("too many roots") << QStringList{"--shape", "1", "--params", "60,60,50", "--lang", "en"} << 1
@@ -161,11 +161,11 @@ void TestSolverCli::refusalsNameTheFault_data()
     QTest::newRow("N 99999 is too large") << QStringList{"--lang", "en", "--N", "99999"}
                                           << "The Number of Neutrons Is Too Large: Z + N at Most 32767";
     QTest::newRow("N 99999, Italian") << QStringList{"--N", "99999"}
-                                      << "Il Numero di Neutroni e` Troppo Grande: Z + N al Massimo 32767";
+                                      << "Il Numero di Neutroni è Troppo Grande: Z + N al Massimo 32767";
     QTest::newRow("Z 112") << QStringList{"--lang", "en", "--Z", "112"}
                            << "The Number of Protons Is Too Large: at Most 111";
     QTest::newRow("Z negative") << QStringList{"--Z", "-1", "--lang", "en"} << "The Number of Protons Cannot Be Negative";
-    QTest::newRow("N negative") << QStringList{"--N", "-3"} << "Il Numero di Neutroni Non Puo` Essere Negativo";
+    QTest::newRow("N negative") << QStringList{"--N", "-3"} << "Il Numero di Neutroni Non Può Essere Negativo";
     QTest::newRow("no nucleons") << QStringList{"--Z", "0", "--N", "0", "--lang", "en"}
                                  << "The Nucleus Must Have at Least One Nucleon: Z + N >= 1";
     QTest::newRow("negative depth") << QStringList{"--lang", "en", "--params", "60,-60,10,10,4.1,0.5"}
@@ -330,7 +330,7 @@ void TestSolverCli::jsonError()
     QCOMPARE(keysOf(e), (QSet<QString>{"message", "kind", "text"}));
     QCOMPARE(e["message"].toInt(), 3);
     QCOMPARE(e["kind"].toString(), QString("Protons"));
-    QCOMPARE(e["text"].toString(), QString("Il Potenziale NON puo` Accomodare 20 Protoni"));
+    QCOMPARE(e["text"].toString(), QString("Il Potenziale NON può Accomodare 20 Protoni"));
     QCOMPARE(QString::fromUtf8(r.err).trimmed(), e["text"].toString());
 
     const Run roots = run({"--json", "--lang", "en", "--shape", "1", "--params", "60,60,50"});
