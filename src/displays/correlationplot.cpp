@@ -363,7 +363,9 @@ void PlotCorrelation(GralCls& g, const Model& model, const SweepResult& r)
             std::vector<double> E;
             for (const auto& a : atEnd)
                 E.push_back(a.first);
-            const LabelLayout layout = layoutLevelLabels(E, kLabelCm * eCm, Emin, Emax);
+            // the names may run from above the bottom note to below the title
+            const LabelLayout layout = layoutLevelLabels(E, kLabelCm * eCm, Emin, Emax, Emin - (kBottom - 1.2) * eCm,
+                                                         Emax + (19.3 - kTop) * eCm);
             const int size = std::max(1, int(std::lround(layout.size * 9.0 / 11.0)));
             const double xEnd = r.x[std::size_t(last)];
             for (std::size_t i = 0; i < atEnd.size(); ++i) {

@@ -308,7 +308,7 @@ bool SolverWork::setupBlend(const Model& model)
     const double t = std::clamp(finiteParameter(model.BlendWS), 0.0, 1.0);
     const double vOsc = std::fabs(finiteParameter(model.ParTab[protons ? 1 : 2][Shape::Oscillator]));
     const double rOsc = std::fabs(finiteParameter(rOscEntry));
-    const double q = (model.ZPro - 1) * constants::E2;
+    const double q = std::max(model.ZPro - 1, 0) * constants::E2;
     const int N = NGrid;
     const double h = HStep;
     float vmin = 0.0f;

@@ -36,7 +36,7 @@ void refillDefaults(Model& m)
 {
     m.ANucOld = -1;
     applyDefaultRule(m);
-    m.SpinOrb = m.PotType == Shape::WoodsSaxon;
+    m.SpinOrb = spinOrbitInForce(m);
 }
 
 std::vector<double> shapeValues(const Model& m)
