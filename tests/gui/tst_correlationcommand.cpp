@@ -11,9 +11,12 @@
 #include "modaldriver.h"
 #include "model/model.h"
 #include "model/sweeptexts.h"
+#include "model/texts.h"
 #include "solver/results.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
