@@ -114,6 +114,8 @@ CorrelationDialog::CorrelationDialog(const Model& model, QWidget* owner)
     connect(sweepGroup_, &QButtonGroup::idClicked, this, [this](int) { kindChanged(); });
     connect(param_, &QComboBox::activated, this, [this](int) { fillRange(); });
     sweeps_[0]->setChecked(true);
+    fillParameters();
+    kindChanged();
     applyTexts();
 }
 

@@ -244,7 +244,7 @@ void TestFrmFct::okKeepsWhatIsShown()
 
 void TestFrmFct::okWithoutMovingLeavesFactors()
 {
-    model->ZoomFct = {0.8f, 1.2f, 1.9f, 0.5f};
+    model->ZoomFct = {0.8f, 1.2f, 1.9f, 0.5f, 1.0f};
     runWith([&] { dlg->okButton()->click(); });
     QCOMPARE(model->ZoomFct, (std::array<float, 5>{0.8f, 1.2f, 1.9f, 0.5f, 1.0f}));
     QCOMPARE(labels(), (QStringList{".8", "1.2", "1.9", ".5"}));

@@ -73,16 +73,13 @@ private slots:
         dialog.fromEdit()->setText(from);
         dialog.toEdit()->setText(to);
         dialog.stepsEdit()->setText(steps);
-        QString message;
-        ModalDriver driver(1, [&](QWidget* w) {
-            for (QObject* o : w->findChildren<QObject*>())
-                if (o->property("text").isValid() && !o->property("text").toString().isEmpty())
-                    message += o->property("text").toString() + "\n";
-        });
+        QString refusalText;
+        QVERIFY(!dialog.settings(&refusalText));
+        QCOMPARE(refusalText, QString::fromStdString(swText(SwTxt(refusal), Language::English)));
+        ModalDriver driver(1);
         dialog.accept();
         QTRY_COMPARE(driver.handled(), 1);
-        QVERIFY2(message.contains(QString::fromStdString(swText(SwTxt(refusal), Language::English))),
-                 qPrintable(message));
+        QCOMPARE(driver.lastTitle(), QString::fromStdString(swText(SwTxt::RefusedTitle, Language::English)));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
     }

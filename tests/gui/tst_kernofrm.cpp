@@ -193,7 +193,7 @@ private slots:
             return names;
         };
         QCOMPARE(items(act("PotMnu")), (QStringList{"PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn"}));
-        QCOMPARE(items(act("GraMnu")), (QStringList{"GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuSep",
+        QCOMPARE(items(act("GraMnu")), (QStringList{"GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCor", "GraMnuSep",
                                                     "GraMnuCol", "GraMnuIng"}));
         QCOMPARE(items(act("HlpMnu")), (QStringList{"HlpMnuInf", "HlpMnuGui", "HlpMnuSep", "HlpMnuIta", "HlpMnuEng"}));
         QVERIFY(act("GraMnuSep")->isSeparator());

@@ -442,7 +442,8 @@ void TestRandomUse::answerModal(QWidget* modal)
             cor->fromEdit()->setText(QString::fromLatin1(values[pick(int(std::size(values)))]));
         if (chance(40))
             cor->toEdit()->setText(QString::fromLatin1(values[pick(int(std::size(values)))]));
-        cor->stepsEdit()->setText(QString::number(chance(90) ? 2 + pick(10) : pick(500)));
+        // long sweeps are timed in the benchmark; here the refused counts
+        cor->stepsEdit()->setText(chance(90) ? QString::number(2 + pick(10)) : QStringLiteral("401"));
         return;
     }
     if (auto* zoom = qobject_cast<FrmFct*>(modal)) {
