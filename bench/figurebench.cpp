@@ -3,6 +3,7 @@
 #include "bench/figurebench.h"
 
 #include "displays/figures.h"
+#include "displays/correlationplot.h"
 #include "displays/searchplot.h"
 
 #include "graphics/gralcls.h"
@@ -70,6 +71,28 @@ void searchDisplayBenchmark(benchmark::State& state, int Z, int N, bool colour)
     state.counters["trials"] = trials;
 }
 
+void correlationBenchmark(benchmark::State& state, int Z, int N, int steps, bool colour)
+{
+    Model model;
+    applyNucleus(model, Z, N);
+    model.UseCol = colour;
+    SweepSettings settings;
+    settings.kind = SweepKind::SpinOrbit;
+    settings.steps = steps;
+    int failed = 0;
+    for (auto _ : state) {
+        WindowSurface surface(nullptr, 1.0);
+        surface.setLogicalDpi(96.0);
+        GralCls g;
+        GraCascade cascade;
+        g.GralGrStr(surface, "landscape", 1.0f, cascade);
+        const SweepResult r = PlotCorrelation(g, model, settings);
+        failed = r.failedSteps();
+        benchmark::DoNotOptimize(surface.picture().constBits());
+    }
+    state.counters["failed_steps"] = failed;
+}
+
 void registerFigureBenchmarks()
 {
     installFigureFonts();
@@ -92,6 +115,12 @@ void registerFigureBenchmarks()
     for (const Case& c : cases)
         benchmark::RegisterBenchmark(c.name, figureBenchmark, c.kind, c.Z, c.N, c.zoom, false)
             ->Unit(benchmark::kMillisecond);
+
+    // a spin-orbit sweep calculated and drawn, as the correlation command does it
+    benchmark::RegisterBenchmark("Figure/Correlation/Pb208", correlationBenchmark, 82, 126, 60, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Figure/Correlation/Pb208/400steps", correlationBenchmark, 82, 126, 400, false)
+        ->Unit(benchmark::kMillisecond);
 
     // a whole calculation with the search display on, every pause answered at once
     benchmark::RegisterBenchmark("SearchDisplay/Ca40", searchDisplayBenchmark, 20, 20, false)

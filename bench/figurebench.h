@@ -17,6 +17,11 @@ void figureBenchmark(benchmark::State& state, FigureKind kind, int Z, int N, flo
  *  drawing on an offscreen window picture, every pause answered at once. */
 void searchDisplayBenchmark(benchmark::State& state, int Z, int N, bool colour);
 
+/** \brief A spin-orbit sweep of the nucleus (Z, N) in steps calculations,
+ *  drawn as a correlation diagram on an offscreen window picture at zoom 1:
+ *  calculation and drawing both timed. */
+void correlationBenchmark(benchmark::State& state, int Z, int N, int steps, bool colour);
+
 /** Registers the figure benchmarks (Figure/<name>/<nucleus>[/zoom]) and the
  *  search display ones (SearchDisplay/<nucleus>). */
 void registerFigureBenchmarks();

@@ -30,6 +30,16 @@ bool endsWith(const std::string& s, const std::string& tail)
     return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The opening of every exported figure: its caption as the title, the page
+// in landscape at the zoom factor, the glyphs built into the program.
+void startCaptioned(GralCls& g, Surface& surface, const std::string& caption, float zoom)
+{
+    GraCascade cascade;
+    useBuiltInVectorFont(g);
+    g.GralTitle = caption;
+    g.GralGrStr(surface, "landscape", zoom, cascade);
+}
+
 } // namespace
 
 bool exportFormatOf(const std::string& path, ExportFormat& format)
@@ -49,11 +59,23 @@ bool exportFormatOf(const std::string& path, ExportFormat& format)
 ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& results,
                            const std::string& path, float zoom, double scale)
 {
+    if (!model.ResOK) {
+        ExportFormat format{};
+        if (!exportFormatOf(path, format))
+            return {false, "the output must be a .png or a .pdf file: '" + path + "'"};
+        return {false, "there is no valid calculation to draw"};
+    }
+    return exportDrawing(
+        figureCaption(model, kind), [&](GralCls& g) { drawFigure(kind, g, model, results); }, path, zoom,
+        scale);
+}
+
+ExportOutcome exportDrawing(const std::string& caption, const std::function<void(GralCls&)>& draw,
+                            const std::string& path, float zoom, double scale)
+{
     ExportFormat format{};
     if (!exportFormatOf(path, format))
         return {false, "the output must be a .png or a .pdf file: '" + path + "'"};
-    if (!model.ResOK)
-        return {false, "there is no valid calculation to draw"};
     installFigureFonts();
 
     // the file is written beside its final name and takes that name only when complete
@@ -63,24 +85,21 @@ ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& r
                 file.errorString().toStdString()};
 
     GralCls g;
-    GraCascade cascade;
     if (format == ExportFormat::Png) {
         WindowSurface surface(nullptr, scale);
         surface.setLogicalDpi(PaperSurface::kPixelsPerInch);
-        useBuiltInVectorFont(g);
-        startFigure(g, surface, model, kind, zoom, cascade);
-        drawFigure(kind, g, model, results);
+        startCaptioned(g, surface, caption, zoom);
+        draw(g);
         if (!surface.picture().save(&file, "PNG"))
             return {false, "cannot write '" + path + "'"};
     } else {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Kerno"));
-        writer.setTitle(QString::fromStdString(figureCaption(model, kind)));
+        writer.setTitle(QString::fromStdString(caption));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
         PaperSurface surface(writer);
-        useBuiltInVectorFont(g);
-        startFigure(g, surface, model, kind, zoom, cascade);
-        drawFigure(kind, g, model, results);
+        startCaptioned(g, surface, caption, zoom);
+        draw(g);
         if (!surface.finish())
             return {false, "cannot write '" + path + "'"};
     }

@@ -5,12 +5,15 @@
 
 #include "displays/figures.h"
 
+#include <functional>
 #include <string>
 
 namespace kerno {
 
 struct Model;
 struct Results;
+class SolverWork;
+class GralCls;
 
 /** File formats of an exported figure. */
 enum class ExportFormat { Png, Pdf };
@@ -34,5 +37,11 @@ struct ExportOutcome {
  * a window at 96 dots per inch (the PDF is vector and ignores it). */
 ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& results,
                            const std::string& path, float zoom, double scale);
+
+/** \brief Writes whatever draw draws on a started figure (the graph window's
+ *  landscape page, with caption as its title) to path, all or nothing, as
+ *  exportFigure does: for figures that carry their own inputs. */
+ExportOutcome exportDrawing(const std::string& caption, const std::function<void(GralCls&)>& draw,
+                            const std::string& path, float zoom, double scale);
 
 } // namespace kerno

@@ -4,12 +4,15 @@
 //
 // Exit status: 0 success, 1 the calculation failed (message on standard
 // error), 2 bad arguments or an output that cannot be written.
+#include "cli/correlationoptions.h"
 #include "cli/figureexport.h"
 #include "cli/modeloptions.h"
+#include "displays/correlationplot.h"
 #include "displays/figures.h"
 #include "model/measured.h"
 #include "model/model.h"
 #include "model/texts.h"
+#include "model/sweeptexts.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
@@ -31,15 +34,17 @@ using namespace kerno;
 using cli::BadArguments;
 
 constexpr const char* kUsage =
-    ": kerno-figure levels|waves|density|compare [--Z n] [--N n] [--shape 1|2|3|4|5]\n"
+    ": kerno-figure levels|waves|density|compare|correlation [--Z n] [--N n] [--shape 1|2|3|4|5]\n"
     "                    [--params v1,v2,... | --preset NAME] [--lang it|en] [--color] [--zoom f] [--scale k]\n"
-    "                    [--rmax k] [--output FILE.png|FILE.pdf]\n"
-    "                    [--data FILE.csv]\n";
+    "                    [--rmax k] [--output FILE.png|FILE.pdf] [--data FILE.csv]\n"
+    "                    [--sweep so|param|A|osc-ws] [--param NAME] [--from v] [--to v] [--steps K]\n"
+    "                    [--kinds p|n|pn] [--gap MeV]   (correlation only)\n";
 
 constexpr const char* kHelpIntro =
     "A figure of the calculation written to a file, drawn as the graph window draws it.\n"
     "  levels|waves|density  the energy-level diagram, the wave functions or the density\n"
-    "  compare               the calculated levels beside the measured ones (nuclei with measured levels)\n";
+    "  compare               the calculated levels beside the measured ones (nuclei with measured levels)\n"
+    "  correlation           the levels followed while one quantity is swept, gaps numbered\n";
 
 constexpr const char* kHelpMore =
     "  --color            the figure in colour (default plain)\n"
@@ -48,12 +53,16 @@ constexpr const char* kHelpMore =
     "  --rmax k           r range of the wave functions and the density in radii R, 1 to 8 (default 1.5);\n"
     "                     the plot stops at the end of the solver's grid\n"
     "  --output FILE      the figure as a PNG picture or as a landscape A4 PDF page\n"
-    "  --data FILE.csv    the plotted values as a table (waves, density and compare)\n"
+    "  --data FILE.csv    the plotted values as a table (waves, density, compare and correlation)\n"
     "Exit status: 0 success, 1 the calculation failed, 2 bad arguments or an output that cannot be written.\n";
+
+constexpr const char* kCorrelationName = "correlation";
 
 struct Options {
     cli::ModelOptions model;
     std::optional<FigureKind> figure;
+    bool correlation = false;
+    cli::CorrelationOptions sweep;
     bool colour = false;
     double zoom = 1.0;
     double scale = 2.0;
@@ -96,9 +105,12 @@ Options parseArguments(int argc, char* argv[])
             o.data = cli::optionValue(arg, argc, argv, i);
         } else if (cli::takeModelOption(o.model, arg, argc, argv, i)) {
             continue;
-        } else if (arg.name.rfind("-", 0) != 0 && !o.figure) {
+        } else if (cli::takeCorrelationOption(o.sweep, arg, argc, argv, i)) {
+            continue;
+        } else if (arg.name.rfind("-", 0) != 0 && !o.figure && !o.correlation) {
+            o.correlation = arg.name == kCorrelationName;
             o.figure = figureByName(arg.name);
-            if (!o.figure)
+            if (!o.figure && !o.correlation)
                 throw cli::badArguments(Txt::CliUnknownFigure, {arg.name});
         } else {
             throw cli::badArguments(Txt::CliUnknownOption, {arg.name});
@@ -106,10 +118,19 @@ Options parseArguments(int argc, char* argv[])
     }
     if (o.help)
         return o;
-    if (!o.figure)
+    if (!o.figure && !o.correlation)
         throw cli::badArguments(Txt::CliNameFigure);
     if (o.output.empty() && o.data.empty())
         throw cli::badArguments(Txt::CliNothingToWrite);
+    if (!o.correlation && !o.sweep.firstGiven.empty())
+        throw BadArguments{[first = o.sweep.firstGiven](std::int16_t lang) {
+            return lang == Language::Italian ? "l'opzione " + first + " vale solo per il diagramma di correlazione"
+                                             : "option " + first + " belongs to the correlation diagram";
+        }};
+    if (o.correlation) {
+        cli::checkModelOptions(o.model);
+        return o;
+    }
     if (!o.data.empty() && !figureHasData(*o.figure))
         throw cli::badArguments(Txt::CliNoDataTable, {std::string(figureName(*o.figure))});
     cli::checkModelOptions(o.model);
@@ -147,6 +168,50 @@ void cannotWrite(std::int16_t lang, const std::string& path, const std::string& 
     std::cerr << "kerno-figure: " << fillText(text(Txt::CliCannotWrite, lang), {path, detail.empty() ? detail : ": " + detail}) << "\n";
 }
 
+/** The correlation diagram: the sweep instead of one calculation. */
+int correlationMain(const Options& options, const Model& model, std::int16_t lang)
+{
+    SweepSettings settings;
+    try {
+        settings = cli::correlationSettings(options.sweep, model);
+    } catch (const BadArguments& bad) {
+        std::cerr << "kerno-figure: " << bad.text(lang) << "\n" << text(Txt::CliUsage, lang) << kUsage;
+        return 2;
+    }
+    const SweepResult sweep = runSweep(model, settings);
+    if (sweep.firstGoodStep() < 0) {
+        // no step to draw: the message of the first step says why
+        Model failing = sweepStepModel(model, settings, 0);
+        Results results;
+        SolverWork work;
+        const SearchOutcome outcome = BoundSearch(failing, results, work);
+        std::cerr << swText(SwTxt::AllFailedText, model.Lang) << outcome.text.text << "\n";
+        return 1;
+    }
+    // the table and the picture are written both or neither, as for the other figures
+    QSaveFile table(QString::fromStdString(options.data));
+    if (!options.data.empty() && !stageText(table, correlationCsv(model, sweep))) {
+        cannotWrite(lang, options.data, table.errorString().toStdString());
+        return 2;
+    }
+    if (!options.output.empty()) {
+        const ExportOutcome written = exportDrawing(
+            correlationCaption(model, sweep), [&](GralCls& g) { PlotCorrelation(g, model, sweep); }, options.output,
+            float(options.zoom), options.scale);
+        if (!written.ok) {
+            cannotWrite(lang, options.output, written.detail);
+            return 2;
+        }
+    }
+    if (!options.data.empty() && !table.commit()) {
+        cannotWrite(lang, options.data, table.errorString().toStdString());
+        if (!options.output.empty())
+            QFile::remove(QString::fromStdString(options.output));
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -160,7 +225,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (options.help) {
-        std::cout << text(Txt::CliUsage, Language::English) << kUsage << kHelpIntro << cli::kModelOptionsHelp << kHelpMore;
+        std::cout << text(Txt::CliUsage, Language::English) << kUsage << kHelpIntro << cli::kModelOptionsHelp << kHelpMore << cli::kCorrelationOptionsHelp;
         return 0;
     }
 
@@ -173,6 +238,8 @@ int main(int argc, char* argv[])
     Model model = cli::buildModel(options.model);
     model.UseCol = options.colour;
     model.RExtent = float(options.rExtent);
+    if (options.correlation)
+        return correlationMain(options, model, cli::messageLanguage(argc, argv));
     Results results;
     SolverWork work;
     const SearchOutcome outcome = BoundSearch(model, results, work);

@@ -5,6 +5,7 @@
 
 #include "displays/figures.h"
 #include "graphics/gralcls.h"
+#include "solver/sweep.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,14 @@ public:
     /** The newest window of a kind (nullptr once closed). */
     GralFrm* window(FigureKind kind) const;
 
+    /** \brief Runs the sweep on copies of the model and opens its correlation
+     *  diagram in a new graph window at the fifth zoom factor; when no step
+     *  can be calculated it says so in the message window and opens nothing
+     *  (nullptr). Needs valid results, as the other figures. */
+    GralFrm* openCorrelation(const SweepSettings& settings);
+    /** The newest correlation window (nullptr once closed). */
+    GralFrm* correlationWindow() const { return correlation_.data(); }
+
     /** Position of the next graph window; a calculation starts it anew. */
     GraCascade& cascade() { return cascade_; }
 
@@ -48,7 +57,8 @@ private:
     Results& results_;
     QPointer<QWidget> mainWindow_;
     GraCascade cascade_;
-    std::array<QPointer<GralFrm>, 4> slots_{}; // by FigureKind
+    std::array<QPointer<GralFrm>, 5> slots_{}; // by FigureKind
+    QPointer<GralFrm> correlation_;
 };
 
 } // namespace kerno

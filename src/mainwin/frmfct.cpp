@@ -4,6 +4,7 @@
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
+#include "model/sweeptexts.h"
 #include "model/texts.h"
 
 #include <QFontMetrics>
@@ -115,7 +116,7 @@ FrmFct::FrmFct(Model& model, QWidget* owner)
     const int valueWidth = fm.horizontalAdvance(QStringLiteral("00.0")) + 14;
     // One column per kind of figure: the legend, the scroll bar (2.0 at the
     // top, 0.5 at the foot) and the factor.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Rows; ++i) {
         auto* legend = new QLabel(frame_);
         legend->setObjectName(QStringLiteral("LblFctLeg%1").arg(i));
         legend->setWordWrap(true);
@@ -219,13 +220,14 @@ void FrmFct::applyTexts()
     legends_[2]->setText(qs(capTxt(15, lang)));
     legends_[3]->setText(qs(text(Txt::LblFctLegDensity, lang)));
     extentLegend_->setText(qs(text(Txt::LblFctLegRExtent, lang)));
+    legends_[4]->setText(qs(swText(SwTxt::Title, lang)));
     ok_->setText(qs(text(Txt::CmdFctOK, lang)));
     cancel_->setText(qs(text(Txt::CmdFctNO, lang)));
 }
 
 void FrmFct::showFactors()
 {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Rows; ++i) {
         QScrollBar* bar = bars_[std::size_t(i)];
         const float factor = model_.ZoomFct[std::size_t(i)];
         const QSignalBlocker block(bar);
@@ -276,7 +278,7 @@ int FrmFct::run()
 
 void FrmFct::accept()
 {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Rows; ++i) {
         double v = 0;
         if (parseNumber(values_[std::size_t(i)]->text().toStdString(), v))
             model_.ZoomFct[std::size_t(i)] = toSingle(v);

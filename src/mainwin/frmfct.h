@@ -1,7 +1,7 @@
 // FrmFct, the zoom-factor dialog: one factor between 0.5 and 2.0 for each of
-// the four kinds of figure (search display, energy levels, wave functions,
-// density), set with a scroll bar in steps of 0.1; beside them, the r extent
-// of the wave-function and density figures, in radii.
+// the five kinds of figure (search display, energy levels, wave functions,
+// density, correlation diagram), set with a scroll bar in steps of 0.1;
+// beside them, the r extent of the wave-function and density figures, in radii.
 //
 // Use from the main window:
 //     zoom_ = new FrmFct(model, this);   // at start-up, hidden (a child of the main window)
@@ -29,6 +29,9 @@ public:
     /** The scroll bars run over these positions; position p is the factor p / 10. */
     static constexpr int MinPosition = 5;
     static constexpr int MaxPosition = 20;
+    /** One row per kind of figure: search display, energy levels, wave
+     *  functions, density, correlation diagram. */
+    static constexpr int Rows = 5;
 
     /** model: the record holding ZoomFct and ZoomSav; owner: the main window,
      *  over which the dialog is placed. The scroll bars start at the factors in
@@ -72,9 +75,9 @@ private:
 
     Model& model_;
     QGroupBox* frame_ = nullptr;                // FraFct
-    std::array<QLabel*, 4> legends_{};          // LblFctLeg
-    std::array<QScrollBar*, 4> bars_{};         // VScFct
-    std::array<QLabel*, 4> values_{};           // LblFctVal
+    std::array<QLabel*, Rows> legends_{};          // LblFctLeg
+    std::array<QScrollBar*, Rows> bars_{};         // VScFct
+    std::array<QLabel*, Rows> values_{};           // LblFctVal
     QLabel* extentLegend_ = nullptr;
     QScrollBar* extentBar_ = nullptr;
     QLabel* extentValue_ = nullptr;

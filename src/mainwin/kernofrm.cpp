@@ -5,6 +5,7 @@
 #include "mainwin/calcpicture.h"
 #include "mainwin/calculationrun.h"
 #include "mainwin/commandtable.h"
+#include "mainwin/correlationdialog.h"
 #include "mainwin/figurecommands.h"
 #include "mainwin/frmfct.h"
 #include "mainwin/helpfrm.h"
@@ -17,6 +18,7 @@
 #include "model/measured.h"
 #include "model/model.h"
 #include "model/numconv.h"
+#include "model/sweeptexts.h"
 #include "model/texts.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
@@ -269,6 +271,8 @@ void KernoFrm::applyTexts()
         if (c.kind == Command::Kind::Submenu)
             menus_.at(QLatin1String(c.name))->setTitle(caption);
     }
+    if (correlationDialog_)
+        correlationDialog_->applyTexts();
 
     image1_->setCaption(withoutMark(qs(text(Txt::CalMnu, lang))));
 
@@ -374,6 +378,16 @@ void KernoFrm::compareCommand()
         return;
     }
     figures_->open(FigureKind::Compare);
+}
+
+void KernoFrm::correlationCommand()
+{
+    if (!model_.ResOK)
+        return;
+    if (!correlationDialog_)
+        correlationDialog_ = new CorrelationDialog(model_, this);
+    if (const std::optional<SweepSettings> settings = correlationDialog_->run())
+        figures_->openCorrelation(*settings);
 }
 
 void KernoFrm::searchDisplayCommand()

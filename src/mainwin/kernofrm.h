@@ -32,6 +32,7 @@ class CalcPicture;
 class CalculationRun;
 class SearchObserver;
 class FigureCommands;
+class CorrelationDialog;
 class FrmFct;
 class HelpFrm;
 class InpFrm;
@@ -75,6 +76,8 @@ public:
     static constexpr int TileSize = 50;     ///< one tool-bar slot
     static constexpr int HotAreaCount = 11;
     static constexpr int CompareHelpContext = 375; ///< help topic of the comparison with experiment
+    /** Help topic of the correlation diagram (its menu entry and dialog). */
+    static constexpr int CorrelationHelpContext = 377;
 
     KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* parent = nullptr);
     ~KernoFrm() override;
@@ -194,6 +197,7 @@ public slots:
     /** GraMnuCmp: comparison with experiment; for a nucleus without measured
      *  levels a message names the nuclei that have some. */
     void compareCommand();
+    void correlationCommand();           ///< GraMnuCor: correlation diagram (its dialog, then its window)
     void colourCommand();                ///< GraMnuCol: toggles UseCol
     void zoomCommand();                  ///< GraMnuIng: zoom dialog
     void aboutCommand();                 ///< HlpMnuInf
@@ -251,6 +255,7 @@ private:
     InpFrm* inpFrm_ = nullptr;
     FrmFct* frmFct_ = nullptr;
     FigureCommands* figures_ = nullptr;
+    CorrelationDialog* correlationDialog_ = nullptr;
     HelpFrm* helpFrm_ = nullptr;
 
     QMenu* potMnu_ = nullptr;

@@ -17,6 +17,11 @@ constexpr std::int16_t FiniteWell = 2;
 constexpr std::int16_t Oscillator = 3;
 constexpr std::int16_t TruncatedOscillator = 4;
 constexpr std::int16_t WoodsSaxon = 5;
+/** Not a shape of the menu: the blend (1 - t) oscillator + t Woods-Saxon that
+ *  a correlation diagram walks through, t = Model::BlendWS. It reads the
+ *  oscillator's column (3) and the Woods-Saxon column (5) of ParTab; its
+ *  spin-orbit term is the Woods-Saxon one times t. Only sweeps set it. */
+constexpr std::int16_t OscillatorToWoodsSaxon = 6;
 } // namespace Shape
 
 /** Languages (Lang). */
@@ -46,6 +51,8 @@ struct Model {
     std::int16_t PotType = Shape::WoodsSaxon;
     std::int16_t PotTypeOld = 0;
     bool SpinOrb = true;
+    /** Weight t of the Woods-Saxon well in the blend shape (OscillatorToWoodsSaxon). */
+    float BlendWS = 1.0f;
 
     std::array<std::array<float, 6>, 7> ParTab{};
     std::array<std::array<std::string, 6>, 7> ParLbl{};
@@ -63,8 +70,9 @@ struct Model {
     bool ResOK = false;
     bool SrcShow = false;
     bool UseCol = false;
-    std::array<float, 4> ZoomFct{1.0f, 1.0f, 1.0f, 1.0f};
-    std::array<float, 4> ZoomSav{1.0f, 1.0f, 1.0f, 1.0f};
+    // search display, levels, wave functions, density, correlation diagram
+    std::array<float, 5> ZoomFct{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<float, 5> ZoomSav{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     // r extent of the wave-function and density figures, as a multiple of the
     // radius R (within kRExtentMin..kRExtentMax; the plot stops at the end of
     // the solver's grid), and its copy for Cancel in the zoom dialog

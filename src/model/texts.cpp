@@ -124,6 +124,7 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::PrintFailed, "La Figura Non è Stata Stampata: la Stampante Non è Disponibile",
             "The Figure Was Not Printed: the Printer Is Not Available");
         set(Txt::GraMnuCmp, "Confronto con l'&Esperimento", "Comparison with &Experiment");
+        set(Txt::GraMnuCor, "Diagramma di Correla&zione", "Co&rrelation Diagram");
         set(Txt::CompareTitle, "Confronto con l'Esperimento", "Comparison with Experiment");
         set(Txt::CompareCalculation, "calcolo", "calculation");
         set(Txt::CompareExperiment, "esperimento", "experiment");
@@ -167,10 +168,10 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::CliPresetShape, "una parametrizzazione (--preset) vale per la forma 5, Saxon-Woods",
             "a parameter set (--preset) is for shape 5, Woods-Saxon");
         set(Txt::CliUnknownOption, "opzione sconosciuta '%1'", "unknown option '%1'");
-        set(Txt::CliUnknownFigure, "figura sconosciuta '%1' (levels, waves, density o compare)",
-            "unknown figure '%1' (levels, waves, density or compare)");
-        set(Txt::CliNameFigure, "indicare la figura: levels, waves, density o compare",
-            "name the figure: levels, waves, density or compare");
+        set(Txt::CliUnknownFigure, "figura sconosciuta '%1' (levels, waves, density, compare o correlation)",
+            "unknown figure '%1' (levels, waves, density, compare or correlation)");
+        set(Txt::CliNameFigure, "indicare la figura: levels, waves, density, compare o correlation",
+            "name the figure: levels, waves, density, compare or correlation");
         set(Txt::CliNothingToWrite, "niente da scrivere: indicare --output (o --data)",
             "nothing to write: give --output (or --data)");
         set(Txt::CliNoDataTable, "la figura %1 non ha una tabella di valori", "the figure %1 has no data table");

@@ -50,7 +50,7 @@ enum class Txt {
     // a figure that could not be printed
     PrintFailed,
     // comparison with experiment: menu item, figure title, column and row words
-    GraMnuCmp, CompareTitle, CompareCalculation, CompareExperiment, CompareDifference, CompareLevel,
+    GraMnuCmp, GraMnuCor, CompareTitle, CompareCalculation, CompareExperiment, CompareDifference, CompareLevel,
     CompareType, CompareParticle, CompareHole, CompareSystematics, CompareRms, CompareLargest,
     CompareCount, CompareNotBound, CompareAllBound, CompareNoData, CompareNucleiWithData,
     CompareLegendParticle, CompareLegendHole, CompareLegendSystematics, CompareFermiGap, CompareSources,

@@ -44,9 +44,11 @@ SearchOutcome fail(Model& model, SearchObserver* observer, int message, std::int
 bool hasRadius(const Model& model)
 {
     const int s = model.PotType;
+    const auto usable = [](float v) { return !std::isnan(v) && v != 0.0f; };
+    if (s == Shape::OscillatorToWoodsSaxon)
+        return usable(model.ParTab[5][5]) && usable(model.ParTab[6][5]) && usable(model.ParTab[3][3]);
     if (s < Shape::InfiniteWell || s > Shape::WoodsSaxon)
         return false;
-    const auto usable = [](float v) { return !std::isnan(v) && v != 0.0f; };
     if (s == Shape::WoodsSaxon)
         return usable(model.ParTab[5][5]) && usable(model.ParTab[6][5]);
     return usable(model.ParTab[3][s]);

@@ -79,13 +79,21 @@ double SolverWork::hb2m() const
 
 void SolverWork::chooseGrid(const Model& model)
 {
-    const int s = model.PotType;
+    const bool blend = model.PotType == Shape::OscillatorToWoodsSaxon;
+    // The blend lies on the Woods-Saxon grid.
+    const int s = blend ? Shape::WoodsSaxon : model.PotType;
     const double M = NucMass[1];
     // Woods-Saxon: from the deeper of the two wells, so that neither kind is
     // left on steps too coarse for its wave numbers.
     double V0 = std::fabs(finiteParameter(model.ParTab[1][s]));
     if (s == Shape::WoodsSaxon)
         V0 = std::max(V0, std::fabs(finiteParameter(model.ParTab[2][s])));
+    // The blend's steps also resolve the oscillator's deeper bottom, and stay
+    // the same for every weight: a sweep's levels then move without the jumps
+    // of a changing grid.
+    if (blend)
+        V0 = std::max({V0, std::fabs(finiteParameter(model.ParTab[1][Shape::Oscillator])),
+                       std::fabs(finiteParameter(model.ParTab[2][Shape::Oscillator]))});
     double k0 = std::sqrt(2.0 * M * V0) / constants::HbarC;
     if (k0 == 0.0)
         k0 = 1.0;
@@ -155,6 +163,8 @@ bool SolverWork::PotSetup(const Model& model, std::int16_t kind)
     std::fill(VSpinOrb.begin(), VSpinOrb.end(), 0.0f);
     VMinKind[NucKind] = 0.0f;
 
+    if (s == Shape::OscillatorToWoodsSaxon)
+        return setupBlend(model);
     if (s < Shape::InfiniteWell || s > Shape::WoodsSaxon)
         return false;
 
@@ -174,7 +184,7 @@ bool SolverWork::PotSetup(const Model& model, std::int16_t kind)
     if (RPot == 0.0 || (s == Shape::WoodsSaxon && ADiff == 0.0))
         return false;
 
-    if (protons || !GridChosen)
+    if ((protons || !GridChosen) && !keepGrid_)
         chooseGrid(model);
 
     const int N = NGrid;
@@ -264,6 +274,56 @@ bool SolverWork::PotSetup(const Model& model, std::int16_t kind)
         if (v < vmin)
             vmin = v;
     }
+    VMinKind[NucKind] = vmin;
+    return true;
+}
+
+bool SolverWork::setupBlend(const Model& model)
+{
+    // Tabulates the Woods-Saxon well of column 5 (with its Coulomb term and
+    // its spin-orbit factor) on the blend's grid, then mixes in the oscillator
+    // of column 3 on the same points, Coulomb term included, so that both ends
+    // are exactly the wells of the two shapes.
+    const bool protons = NucKind == 1;
+    const std::int16_t kind = NucKind;
+    const float rOscEntry = model.ParTab[3][Shape::Oscillator];
+    if (std::isnan(rOscEntry) || rOscEntry == 0.0f)
+        return false;
+    Model ws = model;
+    ws.PotType = Shape::WoodsSaxon;
+    if (protons || !GridChosen) {
+        RPot = std::fabs(finiteParameter(model.ParTab[5][Shape::WoodsSaxon]));
+        ADiff = std::fabs(finiteParameter(model.ParTab[6][Shape::WoodsSaxon]));
+        if (RPot == 0.0 || ADiff == 0.0)
+            return false;
+        chooseGrid(model);
+    }
+    keepGrid_ = true;
+    const bool tabulated = PotSetup(ws, kind);
+    keepGrid_ = false;
+    if (!tabulated)
+        return false;
+    PotType = Shape::OscillatorToWoodsSaxon;
+
+    const double t = std::clamp(finiteParameter(model.BlendWS), 0.0, 1.0);
+    const double vOsc = std::fabs(finiteParameter(model.ParTab[protons ? 1 : 2][Shape::Oscillator]));
+    const double rOsc = std::fabs(finiteParameter(rOscEntry));
+    const double q = std::max(model.ZPro - 1, 0) * constants::E2;
+    const int N = NGrid;
+    const double h = HStep;
+    float vmin = 0.0f;
+    for (int i = 0; i <= N; ++i) {
+        const double r = i * h;
+        double osc = vOsc * ((r / rOsc) * (r / rOsc) - 1.0);
+        if (protons)
+            osc += (r <= rOsc) ? q / (2.0 * rOsc) * (3.0 - (r / rOsc) * (r / rOsc)) : q / r;
+        VCentral[i] = saturatedSingle((1.0 - t) * osc + t * double(VCentral[i]));
+        VSpinOrb[i] = saturatedSingle(t * double(VSpinOrb[i]));
+        const float v = saturatedSingle(double(VCentral[i]) + double(VSpinOrb[i]));
+        if (i >= 1 && v < vmin)
+            vmin = v;
+    }
+    VDepth = (1.0 - t) * vOsc + t * VDepth;
     VMinKind[NucKind] = vmin;
     return true;
 }

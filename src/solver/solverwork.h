@@ -42,7 +42,8 @@ public:
      *
      * Returns false, leaving the tables of the kind at zero, when the radius is
      * 0 (or the diffuseness of the Woods-Saxon shape is 0): such a potential
-     * has no grid. */
+     * has no grid. The oscillator-to-Woods-Saxon blend takes the Woods-Saxon
+     * grid and mixes the two wells point by point. */
     bool PotSetup(const Model& model, std::int16_t kind);
 
     /** \brief Effective potential of (l, j) for the current kind: central,
@@ -156,6 +157,10 @@ public:
 
 private:
     void chooseGrid(const Model& model);
+    /** PotSetup of the oscillator-to-Woods-Saxon blend. */
+    bool setupBlend(const Model& model);
+
+    bool keepGrid_ = false; // the blend tabulates its Woods-Saxon part on its own grid
 
     std::vector<double> uScratch_; // double copy of the solution, for WaveFunc
 };

@@ -245,9 +245,9 @@ void TestFrmFct::okKeepsWhatIsShown()
 
 void TestFrmFct::okWithoutMovingLeavesFactors()
 {
-    model->ZoomFct = {0.8f, 1.2f, 1.9f, 0.5f};
+    model->ZoomFct = {0.8f, 1.2f, 1.9f, 0.5f, 1.0f};
     runWith([&] { dlg->okButton()->click(); });
-    QCOMPARE(model->ZoomFct, (std::array<float, 4>{0.8f, 1.2f, 1.9f, 0.5f}));
+    QCOMPARE(model->ZoomFct, (std::array<float, 5>{0.8f, 1.2f, 1.9f, 0.5f, 1.0f}));
     QCOMPARE(labels(), (QStringList{".8", "1.2", "1.9", ".5"}));
 }
 
@@ -259,7 +259,7 @@ void TestFrmFct::cancelRestoresFactorsAndBars()
         dlg->scrollBar(1)->setValue(15);
         dlg->okButton()->click();
     });
-    QCOMPARE(model->ZoomFct, (std::array<float, 4>{0.7f, 1.5f, 1.0f, 1.0f}));
+    QCOMPARE(model->ZoomFct, (std::array<float, 5>{0.7f, 1.5f, 1.0f, 1.0f, 1.0f}));
 
     // then move every bar and cancel: back to the factors at opening, not to 1.0
     bool movedMeanwhile = false;
@@ -271,7 +271,7 @@ void TestFrmFct::cancelRestoresFactorsAndBars()
     });
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(movedMeanwhile);
-    QCOMPARE(model->ZoomFct, (std::array<float, 4>{0.7f, 1.5f, 1.0f, 1.0f}));
+    QCOMPARE(model->ZoomFct, (std::array<float, 5>{0.7f, 1.5f, 1.0f, 1.0f, 1.0f}));
     QCOMPARE(model->ZoomSav, model->ZoomFct);
     QCOMPARE(labels(), (QStringList{".7", "1.5", "1.0", "1.0"}));
     QCOMPARE(positions(), (QList<int>{7, 15, 10, 10}));
@@ -312,7 +312,7 @@ void TestFrmFct::rExtentBesideTheFactors()
     QCOMPARE(model->RExtent, 4.0f);
     QCOMPARE(dlg->extentBar()->value(), 40);
     // the zoom factors are untouched by it
-    QCOMPARE(model->ZoomFct, (std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f}));
+    QCOMPARE(model->ZoomFct, (std::array<float, 5>{1.0f, 1.0f, 1.0f, 1.0f, 1.0f}));
 }
 
 void TestFrmFct::placedOverOwner()

@@ -209,7 +209,7 @@ void TestFigureExport::messagesInTheLanguageAsked_data()
     QTest::addRow("zoom, no --lang") << QStringList{"levels", "--zoom", "3", "--output", "x.png"}
                                      << "the zoom factor must lie between 0.5 and 2";
     QTest::addRow("unknown figure, Italian") << QStringList{"spettro", "--lang", "it", "--output", "x.png"}
-                                             << "figura sconosciuta 'spettro' (levels, waves, density o compare)";
+                                             << "figura sconosciuta 'spettro' (levels, waves, density, compare o correlation)";
     QTest::addRow("range, no --lang") << QStringList{"levels", "--Z", "200", "--output", "x.png"}
                                       << "The Number of Protons Is Too Large: at Most 111";
     QTest::addRow("range, Italian") << QStringList{"levels", "--Z", "200", "--lang", "it", "--output", "x.png"}

@@ -196,7 +196,7 @@ private slots:
         };
         QCOMPARE(items(act("PotMnu")), (QStringList{"PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn"}));
         QCOMPARE(items(act("GraMnu")), (QStringList{"GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp",
-                                                    "GraMnuSep", "GraMnuCol", "GraMnuIng"}));
+                                                    "GraMnuCor", "GraMnuSep", "GraMnuCol", "GraMnuIng"}));
         QCOMPARE(items(act("HlpMnu")), (QStringList{"HlpMnuInf", "HlpMnuGui", "HlpMnuSep", "HlpMnuIta", "HlpMnuEng"}));
         QVERIFY(act("GraMnuSep")->isSeparator());
         QVERIFY(act("HlpMnuSep")->isSeparator());

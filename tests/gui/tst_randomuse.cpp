@@ -11,6 +11,7 @@
 #include "displays/gralfrm.h"
 #include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
+#include "mainwin/correlationdialog.h"
 #include "mainwin/frmfct.h"
 #include "mainwin/inpfrm.h"
 #include "mainwin/kernofrm.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -79,7 +81,7 @@ bool showsNonFinite(const QString& text)
 const char* const kMenuItems[] = {"NucMnu",    "PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn",
                                   "ParMnu",    "GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp",
                                   "GraMnuCol", "GraMnuIng", "CalMnu",    "HlpMnuInf", "HlpMnuGui", "HlpMnuIta",
-                                  "HlpMnuEng"};
+                                  "HlpMnuEng", "GraMnuCor"};
 
 bool isFigureCommand(const QString& item)
 {
@@ -457,9 +459,21 @@ void TestRandomUse::answerModal(QWidget* modal)
             }
         return;
     }
+    if (auto* cor = qobject_cast<CorrelationDialog*>(modal)) {
+        // any sweep, sensible or refused values, few steps mostly
+        static const char* const values[] = {"0", "1", ".5", "-5", "16", "208", "x", "", "1e9", "60", "3"};
+        cor->sweepButton(SweepKind(pick(4)))->click();
+        if (chance(40))
+            cor->fromEdit()->setText(QString::fromLatin1(values[pick(int(std::size(values)))]));
+        if (chance(40))
+            cor->toEdit()->setText(QString::fromLatin1(values[pick(int(std::size(values)))]));
+        // long sweeps are timed in the benchmark; here the refused counts
+        cor->stepsEdit()->setText(chance(90) ? QString::number(2 + pick(10)) : QStringLiteral("401"));
+        return;
+    }
     if (auto* zoom = qobject_cast<FrmFct*>(modal)) {
         for (int k = pick(6); k > 0; --k) {
-            QScrollBar* bar = zoom->scrollBar(pick(4));
+            QScrollBar* bar = zoom->scrollBar(pick(FrmFct::Rows));
             static const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
                                            Qt::Key_Home, Qt::Key_End};
             if (chance(50))
