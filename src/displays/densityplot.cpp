@@ -7,11 +7,11 @@
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
+#include "model/numtext.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -74,9 +74,7 @@ std::vector<float> thomasFermi(const Model& model, const SolverWork& work, int k
 template <typename T>
 std::string shortest(T v)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    return shortestText(v);
 }
 
 /** Whether the seed of a band's flood fill lies strictly inside the band's
