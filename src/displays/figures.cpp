@@ -40,6 +40,14 @@ int figureZoomIndex(FigureKind kind) { return entry(kind).zoom; }
 
 std::string_view figureName(FigureKind kind) { return entry(kind).name; }
 
+std::vector<FigureKind> figureKinds()
+{
+    std::vector<FigureKind> kinds;
+    for (const FigureEntry& e : kFigures)
+        kinds.push_back(e.kind);
+    return kinds;
+}
+
 std::optional<FigureKind> figureByName(std::string_view name)
 {
     for (const FigureEntry& e : kFigures)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kerno {
 
@@ -27,6 +28,9 @@ int figureZoomIndex(FigureKind kind);
 std::string figureCaption(const Model& model, FigureKind kind);
 /** \brief Name of the figure on the command line: levels, waves, density. */
 std::string_view figureName(FigureKind kind);
+/** \brief Every figure kind, in the order of the menu (for lists of figures
+ *  that follow the table, such as the web page's tabs). */
+std::vector<FigureKind> figureKinds();
 /** \brief The figure of a command-line name, if there is one. */
 std::optional<FigureKind> figureByName(std::string_view name);
 

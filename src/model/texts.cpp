@@ -122,6 +122,8 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::FermiEnergy, "Energia di Fermi", "Fermi Energy");
         set(Txt::PrintFailed, "La Figura Non e` Stata Stampata: la Stampante Non e` Disponibile",
             "The Figure Was Not Printed: the Printer Is Not Available");
+        set(Txt::DownloadPng, "Scarica la Figura (PNG)", "Download the Figure (PNG)");
+        set(Txt::DownloadCsv, "Scarica la Tabella (CSV)", "Download the Table (CSV)");
         return a;
     }();
     return t;

@@ -48,6 +48,8 @@ enum class Txt {
     FermiEnergy,
     // a figure that could not be printed
     PrintFailed,
+    // downloads of a figure and of its table (web page)
+    DownloadPng, DownloadCsv,
     Count_
 };
 
