@@ -81,8 +81,8 @@
   function renderTexts() {
     const t = state.texts;
     document.documentElement.lang = state.lang;
-    document.title = 'Kerno - ' + t.title;
-    $('title').textContent = 'Kerno - ' + t.title;
+    document.title = t.title;
+    $('title').textContent = t.title;
     for (const el of document.querySelectorAll('[data-text]')) {
       const v = t[el.dataset.text];
       if (v !== undefined) el.textContent = v;
