@@ -283,8 +283,8 @@
   function onEnter(e) {
     if (e.key === 'Enter') {
       e.preventDefault();
-      if (calculate()) drawFigure();
-      else drawFigure();
+      calculate();
+      drawFigure();
     }
   }
 
