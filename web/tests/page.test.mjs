@@ -30,7 +30,11 @@ let server;
 let serverUrl;
 
 function run(tool, args) {
-  return spawnSync(tool, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  return spawnSync(tool, args, {
+    encoding: 'utf8',
+    maxBuffer: 256 * 1024 * 1024,
+    env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+  });
 }
 
 function shot(page, name) {
