@@ -53,6 +53,7 @@ run: build
 test: build web web-test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(WEB_BUILD) && ctest --output-on-failure
+	@echo "Web edition, measured in the browser test:"; cat $(WEB_BUILD)/test-output/speed.txt
 
 # The web edition: a static site in $(WEB_BUILD)/site.
 web: deps

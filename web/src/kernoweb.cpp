@@ -358,18 +358,22 @@ public:
         return o + "}";
     }
 
-    /** Times of repeated calculations of the present model (milliseconds,
-     *  one per repetition), for the page's speed figures. */
-    std::string timeCalculation(int repetitions)
+    /** Times of repeated calculations of the present model: the median
+     *  over blocks of 20 calculations, each block's time divided by 20 (the
+     *  browser's clock counts in steps of 0.1 ms), in milliseconds per
+     *  calculation, one entry per block. */
+    std::string timeCalculation(int blocks)
     {
+        constexpr int kPerBlock = 20;
         std::string o = "[";
-        for (int i = 0; i < std::clamp(repetitions, 1, 1000); ++i) {
-            Model m = model_;
-            Results r;
+        Model m = model_;
+        Results r;
+        for (int i = 0; i < std::clamp(blocks, 1, 1000); ++i) {
             const double t0 = emscripten_get_now();
-            BoundSearch(m, r, work_);
+            for (int k = 0; k < kPerBlock; ++k)
+                BoundSearch(m, r, work_);
             const double t1 = emscripten_get_now();
-            o += std::string(i ? "," : "") + shortestText(t1 - t0);
+            o += std::string(i ? "," : "") + shortestText((t1 - t0) / kPerBlock);
         }
         // the work tables hold the last calculation's grid again
         if (model_.ResOK) {

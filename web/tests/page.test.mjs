@@ -171,7 +171,7 @@ test('speed and size of the web edition', async () => {
   }
   const { page } = await openPage(pathToFileURL(path.join(site, 'index.html')).href);
   await calculateNucleus(page, 82, 126);
-  const times = JSON.parse(await page.evaluate(() => window.kerno.session.timeCalculation(200)));
+  const times = JSON.parse(await page.evaluate(() => window.kerno.session.timeCalculation(50)));
   const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
   let size = 0;
   const walk = (d) => { for (const e of fs.readdirSync(d, { withFileTypes: true })) {
@@ -180,7 +180,7 @@ test('speed and size of the web edition', async () => {
   } };
   walk(site);
   console.log(`# page ready (median of 5): ${median(ready).toFixed(0)} ms`);
-  console.log(`# 208Pb Woods-Saxon calculation in the browser (median of 200): ${median(times).toFixed(3)} ms`);
+  console.log(`# 208Pb Woods-Saxon calculation in the browser (median of 50 blocks of 20): ${median(times).toFixed(3)} ms`);
   console.log(`# site size: ${(size / 1024).toFixed(0)} KiB`);
   fs.writeFileSync(path.join(output, 'speed.txt'),
     `page_ready_ms ${median(ready)}\npb208_median_ms ${median(times)}\nsite_bytes ${size}\n`);
