@@ -67,7 +67,8 @@ ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& r
     // the file is written beside its final name and takes that name only when complete
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
-        return {false, "cannot write '" + path + "': " + file.errorString().toStdString()};
+        return {false, "cannot write '" + path + "': " + file.errorString().toStdString(),
+                file.errorString().toStdString()};
 
     GralCls g;
     if (format == ExportFormat::Png) {
@@ -89,7 +90,8 @@ ExportOutcome exportFigure(FigureKind kind, const Model& model, const Results& r
             return {false, "cannot write '" + path + "'"};
     }
     if (!file.commit())
-        return {false, "cannot write '" + path + "': " + file.errorString().toStdString()};
+        return {false, "cannot write '" + path + "': " + file.errorString().toStdString(),
+                file.errorString().toStdString()};
     return {true, {}};
 }
 

@@ -24,6 +24,7 @@ bool exportFormatOf(const std::string& path, ExportFormat& format);
 struct ExportOutcome {
     bool ok = false;
     std::string error;
+    std::string detail; ///< the system's reason a file could not be written, if it gave one
 };
 
 /** \brief Draws the figure of the calculation (model.ResOK must hold) and

@@ -8,10 +8,12 @@
 #include "cli/modeloptions.h"
 #include "displays/figures.h"
 #include "model/model.h"
+#include "model/texts.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -27,8 +30,8 @@ using namespace kerno;
 using cli::BadArguments;
 
 constexpr const char* kUsage =
-    "usage: kerno-figure levels|waves|density [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...]\n"
-    "                    [--lang it|en] [--color] [--zoom f] [--scale k] [--output FILE.png|FILE.pdf]\n"
+    ": kerno-figure levels|waves|density [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...]\n"
+    "                    [--lang it|en] [--color] [--zoom f] [--scale k] [--rmax k] [--output FILE.png|FILE.pdf]\n"
     "                    [--data FILE.csv]\n";
 
 constexpr const char* kHelpIntro =
@@ -39,6 +42,8 @@ constexpr const char* kHelpMore =
     "  --color            the figure in colour (default plain)\n"
     "  --zoom f           the zoom factor of the figure, 0.5 to 2 (default 1)\n"
     "  --scale k          PNG pixels per pixel of a 96 dpi window, above 0 and at most 8 (default 2)\n"
+    "  --rmax k           r range of the wave functions and the density in radii R, 1 to 8 (default 1.5);\n"
+    "                     the plot stops at the end of the solver's grid\n"
     "  --output FILE      the figure as a PNG picture or as a landscape A4 PDF page\n"
     "  --data FILE.csv    the plotted values as a table (waves and density)\n"
     "Exit status: 0 success, 1 the calculation failed, 2 bad arguments or an output that cannot be written.\n";
@@ -49,6 +54,7 @@ struct Options {
     bool colour = false;
     double zoom = 1.0;
     double scale = 2.0;
+    double rExtent = 1.5;
     std::string output;
     std::string data;
     bool help = false;
@@ -57,8 +63,11 @@ struct Options {
 Options parseArguments(int argc, char* argv[])
 {
     Options o;
+    std::set<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         const cli::Argument arg = cli::splitArgument(argv[i]);
+        if (arg.name.rfind("-", 0) == 0)
+            cli::rejectRepeated(seen, arg.name);
         if ((arg.name == "--help" || arg.name == "-h") && !arg.value) {
             o.help = true;
         } else if (arg.name == "--color" && !arg.value) {
@@ -66,16 +75,20 @@ Options parseArguments(int argc, char* argv[])
         } else if (arg.name == "--zoom") {
             o.zoom = cli::numberOption(arg.name, cli::optionValue(arg, argc, argv, i));
             if (!(o.zoom >= 0.5 && o.zoom <= 2.0))
-                throw BadArguments{"the zoom factor must lie between 0.5 and 2"};
+                throw cli::badArguments(Txt::CliZoom);
         } else if (arg.name == "--scale") {
             o.scale = cli::numberOption(arg.name, cli::optionValue(arg, argc, argv, i));
             if (!(o.scale > 0.0 && o.scale <= 8.0))
-                throw BadArguments{"the scale must be above 0 and at most 8"};
+                throw cli::badArguments(Txt::CliScale);
+        } else if (arg.name == "--rmax") {
+            o.rExtent = cli::numberOption(arg.name, cli::optionValue(arg, argc, argv, i));
+            if (!(o.rExtent >= Model::kRExtentMin && o.rExtent <= Model::kRExtentMax))
+                throw cli::badArguments(Txt::CliRExtent);
         } else if (arg.name == "--output") {
             o.output = cli::optionValue(arg, argc, argv, i);
             ExportFormat format{};
             if (!exportFormatOf(o.output, format))
-                throw BadArguments{"the output must be a .png or a .pdf file: '" + o.output + "'"};
+                throw cli::badArguments(Txt::CliOutputFormat, {o.output});
         } else if (arg.name == "--data") {
             o.data = cli::optionValue(arg, argc, argv, i);
         } else if (cli::takeModelOption(o.model, arg, argc, argv, i)) {
@@ -83,19 +96,19 @@ Options parseArguments(int argc, char* argv[])
         } else if (arg.name.rfind("-", 0) != 0 && !o.figure) {
             o.figure = figureByName(arg.name);
             if (!o.figure)
-                throw BadArguments{"unknown figure '" + arg.name + "' (levels, waves or density)"};
+                throw cli::badArguments(Txt::CliUnknownFigure, {arg.name});
         } else {
-            throw BadArguments{"unknown option '" + arg.name + "'"};
+            throw cli::badArguments(Txt::CliUnknownOption, {arg.name});
         }
     }
     if (o.help)
         return o;
     if (!o.figure)
-        throw BadArguments{"name the figure: levels, waves or density"};
+        throw cli::badArguments(Txt::CliNameFigure);
     if (o.output.empty() && o.data.empty())
-        throw BadArguments{"nothing to write: give --output (or --data)"};
+        throw cli::badArguments(Txt::CliNothingToWrite);
     if (!o.data.empty() && !figureHasData(*o.figure))
-        throw BadArguments{"the figure " + std::string(figureName(*o.figure)) + " has no data table"};
+        throw cli::badArguments(Txt::CliNoDataTable, {std::string(figureName(*o.figure))});
     cli::checkModelOptions(o.model);
     return o;
 }
@@ -109,18 +122,17 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
 }
 
-bool writeText(const std::string& path, const std::string& content, std::string& error)
+/** Writes content into file (opened on its path) without committing it: the
+ *  file appears only on commit, and vanishes if never committed. */
+bool stageText(QSaveFile& file, const std::string& content)
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "cannot write '" + path + "': " + file.errorString().toStdString();
-        return false;
-    }
-    if (file.write(content.data(), qint64(content.size())) != qint64(content.size()) || !file.commit()) {
-        error = "cannot write '" + path + "': " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return file.open(QIODevice::WriteOnly)
+           && file.write(content.data(), qint64(content.size())) == qint64(content.size());
+}
+
+void cannotWrite(std::int16_t lang, const std::string& path, const std::string& detail)
+{
+    std::cerr << "kerno-figure: " << fillText(text(Txt::CliCannotWrite, lang), {path, detail.empty() ? detail : ": " + detail}) << "\n";
 }
 
 } // namespace
@@ -131,11 +143,12 @@ int main(int argc, char* argv[])
     try {
         options = parseArguments(argc, argv);
     } catch (const BadArguments& bad) {
-        std::cerr << "kerno-figure: " << bad.reason << "\n" << kUsage;
+        const std::int16_t lang = cli::messageLanguage(argc, argv);
+        std::cerr << "kerno-figure: " << bad.text(lang) << "\n" << text(Txt::CliUsage, lang) << kUsage;
         return 2;
     }
     if (options.help) {
-        std::cout << kUsage << kHelpIntro << cli::kModelOptionsHelp << kHelpMore;
+        std::cout << text(Txt::CliUsage, Language::English) << kUsage << kHelpIntro << cli::kModelOptionsHelp << kHelpMore;
         return 0;
     }
 
@@ -147,6 +160,7 @@ int main(int argc, char* argv[])
 
     Model model = cli::buildModel(options.model);
     model.UseCol = options.colour;
+    model.RExtent = float(options.rExtent);
     Results results;
     SolverWork work;
     const SearchOutcome outcome = BoundSearch(model, results, work);
@@ -155,19 +169,28 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::string error;
-    if (!options.data.empty()
-        && !writeText(options.data, figureDataCsv(*options.figure, model, results, work), error)) {
-        std::cerr << "kerno-figure: " << error << "\n";
+    // The table and the picture are written both or neither: the table is
+    // staged first and committed only once the picture is in place.
+    const std::int16_t lang = cli::messageLanguage(argc, argv);
+    QSaveFile table(QString::fromStdString(options.data));
+    if (!options.data.empty() && !stageText(table, figureDataCsv(*options.figure, model, results, work))) {
+        cannotWrite(lang, options.data, table.errorString().toStdString());
         return 2;
     }
     if (!options.output.empty()) {
         const ExportOutcome written = exportFigure(*options.figure, model, results, work, options.output,
                                                    float(options.zoom), options.scale);
         if (!written.ok) {
-            std::cerr << "kerno-figure: " << written.error << "\n";
-            return 2;
+            cannotWrite(lang, options.output, written.detail);
+            return 2; // the staged table is discarded with its file object
         }
+    }
+    if (!options.data.empty() && !table.commit()) {
+        cannotWrite(lang, options.data, table.errorString().toStdString());
+        // the picture goes too, so that a run leaves both files or neither
+        if (!options.output.empty())
+            QFile::remove(QString::fromStdString(options.output));
+        return 2;
     }
     return 0;
 }

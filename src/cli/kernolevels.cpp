@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ namespace {
 using namespace kerno;
 
 constexpr const char* kUsage =
-    "usage: kerno-levels [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...] [--lang it|en] [--json]\n";
+    ": kerno-levels [--Z n] [--N n] [--shape 1|2|3|4|5] [--params v1,v2,...] [--lang it|en] [--json]\n";
 
 constexpr const char* kHelpIntro =
     "Bound single-particle levels of protons and neutrons, as the Calculate command finds them.\n";
@@ -48,14 +49,16 @@ using cli::BadArguments;
 Options parseArguments(int argc, char* argv[])
 {
     Options o;
+    std::set<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         const cli::Argument arg = cli::splitArgument(argv[i]);
+        cli::rejectRepeated(seen, arg.name);
         if (arg.name == "--json" && !arg.value)
             o.json = true;
         else if ((arg.name == "--help" || arg.name == "-h") && !arg.value)
             o.help = true;
         else if (!cli::takeModelOption(o.model, arg, argc, argv, i))
-            throw BadArguments{"unknown option '" + arg.name + "'"};
+            throw cli::badArguments(Txt::CliUnknownOption, {arg.name});
     }
     cli::checkModelOptions(o.model);
     return o;
@@ -203,11 +206,13 @@ int main(int argc, char* argv[])
     try {
         options = parseArguments(argc, argv);
     } catch (const BadArguments& bad) {
-        std::cerr << "kerno-levels: " << bad.reason << "\n" << kUsage;
+        // one language for the whole refusal, the usage's first word included
+        const std::int16_t lang = cli::messageLanguage(argc, argv);
+        std::cerr << "kerno-levels: " << bad.text(lang) << "\n" << text(Txt::CliUsage, lang) << kUsage;
         return 2;
     }
     if (options.help) {
-        std::cout << kUsage << kHelpIntro << cli::kModelOptionsHelp << kHelpMore;
+        std::cout << text(Txt::CliUsage, Language::English) << kUsage << kHelpIntro << cli::kModelOptionsHelp << kHelpMore;
         return 0;
     }
 

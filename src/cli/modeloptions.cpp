@@ -16,6 +16,36 @@ const char* const kModelOptionsHelp =
     "                     (Vp0, Vn0, R0) for shapes 1 to 4, six (Vp0, Vn0, Vpso, Vnso, R0, d) for 5\n"
     "  --lang it|en       language of the texts (default it)\n";
 
+BadArguments badArguments(Txt id, std::vector<std::string> args)
+{
+    return BadArguments{[id, args = std::move(args)](std::int16_t lang) { return fillText(text(id, lang), args); }};
+}
+
+std::int16_t messageLanguage(int argc, char* argv[])
+{
+    std::optional<std::string> lang;
+    int given = 0;
+    for (int i = 1; i < argc; ++i) {
+        const Argument arg = splitArgument(argv[i]);
+        if (arg.name != "--lang")
+            continue;
+        ++given;
+        if (arg.value)
+            lang = arg.value;
+        else if (i + 1 < argc)
+            lang = argv[++i];
+    }
+    if (given == 1 && lang == "it")
+        return Language::Italian;
+    return Language::English;
+}
+
+void rejectRepeated(std::set<std::string>& names, const std::string& name)
+{
+    if (!names.insert(name).second)
+        throw badArguments(Txt::CliRepeated, {name});
+}
+
 Argument splitArgument(const std::string& arg)
 {
     if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos)
@@ -28,7 +58,7 @@ std::string optionValue(const Argument& arg, int argc, char* argv[], int& i)
     if (arg.value)
         return *arg.value;
     if (i + 1 >= argc)
-        throw BadArguments{"option " + arg.name + " needs a value"};
+        throw badArguments(Txt::CliNeedsValue, {arg.name});
     return argv[++i];
 }
 
@@ -36,7 +66,7 @@ double numberOption(const std::string& option, const std::string& text)
 {
     double v = 0.0;
     if (!parseNumber(text, v))
-        throw BadArguments{"the value of " + option + " is not a number: '" + text + "'"};
+        throw badArguments(Txt::CliNotNumber, {option, text});
     return v;
 }
 
@@ -72,7 +102,7 @@ bool takeModelOption(ModelOptions& o, const Argument& arg, int argc, char* argv[
     } else if (arg.name == "--shape") {
         const double s = numberOption(arg.name, value);
         if (!(s >= 1.0 && s <= 5.0) || s != std::floor(s))
-            throw BadArguments{"the shape must be 1, 2, 3, 4 or 5: '" + value + "'"};
+            throw badArguments(Txt::CliShape, {value});
         o.shape = std::int16_t(s);
     } else if (arg.name == "--params") {
         o.params = numberList(value);
@@ -81,23 +111,25 @@ bool takeModelOption(ModelOptions& o, const Argument& arg, int argc, char* argv[
     } else if (value == "en") {
         o.lang = Language::English;
     } else {
-        throw BadArguments{"the language must be it or en: '" + value + "'"};
+        throw badArguments(Txt::CliLanguage, {value});
     }
     return true;
 }
 
 void checkModelOptions(const ModelOptions& o)
 {
-    // the refusals of the dialogs, in the language asked for
+    // the refusals of the dialogs, with their texts
     if (const Refusal r = nucleusRefusal(checkNucleus(o.z, o.n)))
-        throw BadArguments{text(r.reason, o.lang)};
+        throw badArguments(r.reason);
     const std::size_t expected = (o.shape == Shape::WoodsSaxon) ? 6 : 3;
     if (o.params && o.params->size() != expected)
-        throw BadArguments{"shape " + std::to_string(o.shape) + " takes " + std::to_string(expected)
-                           + " parameters, not " + std::to_string(o.params->size())};
+        throw badArguments(Txt::CliParamCount, {std::to_string(o.shape), std::to_string(expected),
+                                                std::to_string(o.params->size())});
     if (o.params)
         if (const Refusal r = checkParameters(o.shape, *o.params))
-            throw BadArguments{text(r.reason, o.lang) + " (--params, value " + std::to_string(r.value) + ")"};
+            throw BadArguments{[r](std::int16_t lang) {
+                return fillText(text(Txt::CliParamValue, lang), {text(r.reason, lang), std::to_string(r.value)});
+            }};
 }
 
 Model buildModel(const ModelOptions& o)

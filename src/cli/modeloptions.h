@@ -3,18 +3,36 @@
 #pragma once
 
 #include "model/model.h"
+#include "model/texts.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace kerno::cli {
 
-/** \brief A refused command line: the reason, printed with the usage. */
+/** \brief A refused command line: the reason, printed with the usage, in
+ *  the language of the run (see messageLanguage). */
 struct BadArguments {
-    std::string reason;
+    std::function<std::string(std::int16_t lang)> reason;
+    /** The reason in language lang. */
+    std::string text(std::int16_t lang) const { return reason ? reason(lang) : std::string(); }
 };
+
+/** \brief A refusal whose reason is text id with "%1", "%2"... filled by args. */
+BadArguments badArguments(Txt id, std::vector<std::string> args = {});
+
+/** \brief The language of a run's messages about its command line: that of
+ *  --lang when it is given once with a known value, English otherwise (no
+ *  --lang, a bad one, or more than one). */
+std::int16_t messageLanguage(int argc, char* argv[]);
+
+/** \brief Refuses an option given a second time: names holds the options
+ *  seen so far. */
+void rejectRepeated(std::set<std::string>& names, const std::string& name);
 
 /** \brief The model as chosen on the command line. */
 struct ModelOptions {

@@ -1,5 +1,6 @@
 #include "displays/densityplot.h"
 
+#include "displays/figures.h"
 #include "displays/levelplot.h"
 #include "displays/valueprint.h"
 #include "graphics/gralcls.h"
@@ -192,10 +193,11 @@ void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverW
     const double h = p.HStep;
     const bool colour = model.UseCol;
 
-    // plotted out to 1.5 R, where every bound density has nearly died away
+    // plotted out to 1.5 R by default, where most bound densities have died
+    // away; further out for the tails of weakly bound states
     int Np = 0;
     if (h > 0.0)
-        Np = std::max<int>(0, toInt16Sat(1.5 * p.RPot / h));
+        Np = std::max<int>(0, toInt16Sat(plottedRange(model, p.RPot, N * h) / h));
     double rLow = 0.0;
     double rmax = Np * h;
     std::int16_t nR = 1;
@@ -249,6 +251,16 @@ void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverW
             for (int m = 0; m <= Np; ++m)
                 y[std::size_t(m)] = density(row, m) + (base ? density(*base, m) : 0.0);
 
+            // The band is closed along the r axis: down from its last point
+            // to rho = 0, along the axis to the origin and up to its first
+            // point, so that it covers exactly the area under its curve even
+            // where the density has not died away at the end of the range.
+            const double rEnd = r[std::size_t(Np)];
+            auto closeBand = [&] {
+                g.GralLine(rEnd, y[std::size_t(Np)], rEnd, 0);
+                g.GralLine(rEnd, 0, 0, 0);
+                g.GralLine(0, 0, r[0], y[0]);
+            };
             const bool filled = colour || (panel != 2 && s == nOccP);
             if (filled) {
                 const std::int16_t l = p.L[std::size_t(kind)][std::size_t(state)];
@@ -256,14 +268,12 @@ void PlotDensity(GralCls& g, const Model& model, const Results& results, SolverW
                 g.GralFillStyle(0);
                 g.GralColor(kOutline);
                 g.GralDraw(r, y, Np + 1);
-                g.GralLine(0, 0, r[std::size_t(Np)], y[std::size_t(Np)]);
-                g.GralLine(0, 0, r[0], y[0]);
+                closeBand();
                 const auto seed = std::size_t(Np / 5);
                 if (seedInside(g, r[seed], y[seed]))
                     g.GralFill(r[seed], y[seed] / 2, kOutline);
                 g.GralColor(kBlack);
-                g.GralLine(0, 0, r[std::size_t(Np)], y[std::size_t(Np)]);
-                g.GralLine(0, 0, r[0], y[0]);
+                closeBand();
             }
             g.GralDraw(r, y, Np + 1);
         }

@@ -2,10 +2,13 @@
 
 #include "displays/densityplot.h"
 #include "displays/levelplot.h"
+#include "displays/valueprint.h"
 #include "displays/waveplot.h"
 #include "model/model.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kerno {
 
@@ -58,8 +61,16 @@ std::optional<FigureKind> figureByName(std::string_view name)
 
 std::string figureCaption(const Model& model, FigureKind kind)
 {
-    const std::size_t shape = (model.PotType >= 1 && model.PotType <= 5) ? std::size_t(model.PotType) : 0;
-    return model.CapTxt[std::size_t(figureCaptionEntry(kind))] + " (" + model.PotTitle[shape] + ")";
+    return model.CapTxt[std::size_t(figureCaptionEntry(kind))] + " (" + modelSummary(model, SummaryText::Plain) + ")";
+}
+
+double plottedRange(const Model& model, double R, double gridEnd)
+{
+    const float f = std::isfinite(model.RExtent)
+                        ? std::clamp(model.RExtent, Model::kRExtentMin, Model::kRExtentMax)
+                        : 1.5f;
+    const double wanted = double(f) * R;
+    return std::min(wanted, std::max(gridEnd, 1.5 * R));
 }
 
 bool figureHasData(FigureKind kind)

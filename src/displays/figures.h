@@ -23,9 +23,16 @@ enum class FigureKind { Levels, Waves, Density };
 int figureCaptionEntry(FigureKind kind);
 /** \brief Index of the figure's zoom factor in ZoomFct (1, 2, 3). */
 int figureZoomIndex(FigureKind kind);
-/** \brief Window caption: the figure's title, then the shape's title in
- *  parentheses ("Energy Levels (Potential: Saxon-Woods)"). */
+/** \brief Window caption: the figure's title, then what it shows in
+ *  parentheses ("Energy Levels (208Pb, Saxon-Woods 60 / 60 / 10 / 10 / 7.10 / 0.50)"),
+ *  so that a window, a copy or a printed page names its nucleus. */
 std::string figureCaption(const Model& model, FigureKind kind);
+/** \brief The r range (fm) the wave-function and density figures plot: the
+ *  model's RExtent times the radius R, but not beyond the end of the solver's
+ *  grid gridEnd, where every bound state has been followed (a range up to
+ *  1.5 R, as by default, is kept even where the grid ends at the wall R). */
+double plottedRange(const Model& model, double R, double gridEnd);
+
 /** \brief Name of the figure on the command line: levels, waves, density. */
 std::string_view figureName(FigureKind kind);
 /** \brief Every figure kind, in the order of the menu (for lists of figures

@@ -1,5 +1,6 @@
 #include "displays/levelplot.h"
 
+#include "displays/valueprint.h"
 #include "graphics/colors.h"
 #include "graphics/gralcls.h"
 #include "model/model.h"
@@ -20,6 +21,10 @@ constexpr double kPageWidth = 29.7;
 constexpr double W = kPageWidth / 4.0; // width of a level column
 constexpr Rgb kGrey = rgb(192, 192, 192);
 constexpr std::string_view kLetters = "spdfghijklmnoqrtuvxwyz";
+// Level labels stay between the kind headings (1 cm, size 20) and the title
+// (20 cm, size 20), page centimetres.
+constexpr double kLabelFloor = 1.5;
+constexpr double kLabelCeiling = 19.4;
 
 std::string decimal(long long v) { return std::to_string(v); }
 
@@ -63,7 +68,8 @@ std::string levelEnergyText(double energy)
     return s;
 }
 
-LabelLayout layoutLevelLabels(std::span<const double> E, double h0, double Emin, double Emax)
+LabelLayout layoutLevelLabels(std::span<const double> E, double h0, double Emin, double Emax, double lo,
+                              double hi)
 {
     LabelLayout out;
     const int n = int(E.size());
@@ -74,6 +80,12 @@ LabelLayout layoutLevelLabels(std::span<const double> E, double h0, double Emin,
     if (f > 1.2) {
         h = h0 / f;
         size = 11.0 / f;
+    }
+    // more labels than the room beyond the axis holds: smaller still
+    if (hi > lo && n * h > hi - lo) {
+        const double g = n * h / (hi - lo);
+        h /= g;
+        size /= g;
     }
     out.h = h;
     out.size = std::max(1, int(roundHalfEven(size)));
@@ -116,6 +128,27 @@ LabelLayout layoutLevelLabels(std::span<const double> E, double h0, double Emin,
         }
     }
 
+    // Groups beyond the room are moved in: from the top down none may stand
+    // above hi or over the group above it, then from the bottom up none below
+    // lo or under the group below it. The labels fit in the room, so both
+    // passes end with every group inside it.
+    if (hi > lo) {
+        for (std::size_t g = A.size(); g-- > 0;) {
+            const double limit = g + 1 == A.size() ? hi : A[g + 1];
+            if (B[g] > limit) {
+                A[g] -= B[g] - limit;
+                B[g] = limit;
+            }
+        }
+        for (std::size_t g = 0; g < A.size(); ++g) {
+            const double limit = g == 0 ? lo : B[g - 1];
+            if (A[g] < limit) {
+                B[g] += limit - A[g];
+                A[g] = limit;
+            }
+        }
+    }
+
     out.y.resize(std::size_t(n));
     out.groupOf.resize(std::size_t(n));
     int j = 0;
@@ -137,7 +170,10 @@ void PlotLevelLabels(GralCls& g, std::span<const float> E, const std::vector<std
     std::vector<double> energies;
     for (int i = 1; i <= n; ++i)
         energies.push_back(E[std::size_t(i)]);
-    const LabelLayout layout = layoutLevelLabels(energies, h0, Emin, Emax);
+    // The room of the labels (page centimetres on the energy axis from 2 to
+    // 19 cm): from above the kind's heading to below the figure's title.
+    auto energyAt = [&](double cm) { return Emin + (cm - 2.0) / 17.0 * (Emax - Emin); };
+    const LabelLayout layout = layoutLevelLabels(energies, h0, Emin, Emax, energyAt(kLabelFloor), energyAt(kLabelCeiling));
 
     const double w = x1 - x0;
     const double xm = x0 + w / 2;
@@ -321,6 +357,9 @@ void PlotLevels(GralCls& g, const Model& model, const Results& results, SolverWo
         g.GralVaxis(0, Nmax, Emin, nN, 2.5, false, true, "N(E)");
         g.GralVaxis(0, Nmax, Emax, nN, -2.5, false, false, std::string());
     }
+
+    // the nucleus and the parameters, in the free strip along the page's foot
+    PrintModelLine(g, model, 29.2, 0.35, 2, 10);
 }
 
 } // namespace kerno

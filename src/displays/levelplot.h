@@ -6,6 +6,7 @@
 #include "graphics/surface.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,8 +49,15 @@ struct LabelLayout {
 /** \brief The label layout of n levels of energies E[0..n-1] (ascending) with
  *  nominal label height h0 on an axis from Emin to Emax. Labels shrink when
  *  they would need more than 1.2 times the axis; touching labels are merged
- *  into groups until none overlap. */
-LabelLayout layoutLevelLabels(std::span<const double> E, double h0, double Emin, double Emax);
+ *  into groups until none overlap.
+ *
+ * lo and hi (energy units) bound the room the labels may take, beyond the
+ * axis but clear of the title and the page's edge: labels that would not fit
+ * in it shrink further, and groups that would stand beyond it are moved in,
+ * pushing their neighbours along so that none overlap. */
+LabelLayout layoutLevelLabels(std::span<const double> E, double h0, double Emin, double Emax,
+                              double lo = -std::numeric_limits<double>::infinity(),
+                              double hi = std::numeric_limits<double>::infinity());
 
 /** \brief Places and prints the labels of one column from x0 to x1 (page
  *  centimetres; energies on the current y mapping): connector, name, running

@@ -1,6 +1,7 @@
 #include "displays/searchplot.h"
 
 #include "displays/levelplot.h"
+#include "displays/valueprint.h"
 #include "graphics/gralcls.h"
 #include "model/model.h"
 #include "model/numconv.h"
@@ -23,13 +24,14 @@ constexpr double kEnergyBottom = 2.0;
 constexpr double kEnergyTop = 17.0;
 constexpr double kTick = 2.0;          // millimetres
 constexpr double kAmplitude = 10.0;    // MeV of a drawn wave function's largest value
+constexpr double kSummaryY = 19.6;     // the line naming nucleus and parameters, cm
+constexpr double kSummarySize = 12.0;
 
 } // namespace
 
 std::string searchCaption(const Model& model)
 {
-    const std::size_t shape = (model.PotType >= 1 && model.PotType <= 5) ? std::size_t(model.PotType) : 0;
-    return model.CapTxt[14] + " (" + model.PotTitle[shape] + ")";
+    return model.CapTxt[14] + " (" + modelSummary(model, SummaryText::Plain) + ")";
 }
 
 SearchPlot::SearchPlot(GralCls& g, const Model& model)
@@ -67,6 +69,8 @@ void SearchPlot::startPartialWave(const SolverWork& work, std::int16_t l, double
     g_.GralXMap(0, 1, 0, 1);
     g_.GralYMap(0, 1, 0, 1);
     g_.GralWPrint(14.5, 18, 1, 0, 20, heading(work.KindName, l, toInt16Sat(2.0 * j), model_.SpinOrb));
+    // what is searched, above the heading: a copied frame names its nucleus
+    PrintModelLine(g_, model_, 14.5, kSummaryY, 1, kSummarySize);
 
     double r0 = 0.0;
     x_ = 1.5 * work.RPot;

@@ -19,7 +19,8 @@ class SolverWork;
 class GralCls;
 
 /** \brief Caption of the search display's window: the search caption, then
- *  the shape's title in parentheses ("Search of Eigenvalues (Potential: ...)"). */
+ *  the nuclide, the shape and its parameters in parentheses
+ *  ("Search of Eigenvalues (40Ca, Saxon-Woods 60 / 60 / 10 / 10 / 4.10 / 0.50)"). */
 std::string searchCaption(const Model& model);
 
 /** Colour of the trial solutions of the scan. */
@@ -35,7 +36,8 @@ constexpr Rgb kTrialGrey = rgb(64, 64, 64);
  *
  * Page layout (centimetres): energies from 2 to 17 cm up the page; the left
  * panel (trial solutions) from 3 to 13 cm, the right panel (accepted levels)
- * from 16 to 26 cm; the heading centred at (14.5, 18). */
+ * from 16 to 26 cm; the heading centred at (14.5, 18), and above it the line
+ * naming the nucleus and the parameters (14.5, 19.6). */
 class SearchPlot {
 public:
     SearchPlot(GralCls& g, const Model& model);

@@ -2,6 +2,8 @@
 // shape and its parameters, so that a printed figure documents its calculation.
 #pragma once
 
+#include <string>
+
 namespace kerno {
 
 struct Model;
@@ -14,5 +16,23 @@ class GralCls;
  * The layout has six rows, seven for the Woods-Saxon shape; the last row
  * stays empty as a margin. */
 void PrintValues(GralCls& g, const Model& model, double x1, double y1, double x2, double y2);
+
+/** How modelSummary writes the nuclide. */
+enum class SummaryText {
+    Markup, ///< for figures: ^{208}_{82}Pb, the mass number over the proton number
+    Plain,  ///< for window titles and file properties: 208Pb, in characters every
+            ///< window manager's title font has
+};
+
+/** \brief One short line naming what a figure shows: the nuclide, the shape
+ *  and its parameters in the order of the parameter dialog, for example
+ *  "208Pb, Saxon-Woods 60 / 60 / 10 / 10 / 7.10 / 0.50". Whole values are
+ *  written without decimals, others with two. */
+std::string modelSummary(const Model& model, SummaryText form);
+
+/** \brief Prints modelSummary (in mark-up) at the page point (x, y) in
+ *  centimetres with the given justification and size; leaves g's mapping in
+ *  page centimetres. */
+void PrintModelLine(GralCls& g, const Model& model, double x, double y, int justification, double size);
 
 } // namespace kerno

@@ -1,6 +1,8 @@
 #include "displays/waveplot.h"
 
+#include "displays/figures.h"
 #include "displays/levelplot.h"
+#include "displays/valueprint.h"
 #include "graphics/gralcls.h"
 #include "model/model.h"
 #include "model/numconv.h"
@@ -26,6 +28,10 @@ constexpr double kFront = 2.0;      // height of the front row, cm
 // Seeds closer than this to the outline (device pixels) could fall on the far
 // side of the drawn line.
 constexpr double kSeedRoom = 2.0;
+// Energy labels: size, and the white ground behind each (cm)
+constexpr double kLabelSize = 12.0;
+constexpr double kLabelHalfHeight = 0.22;
+constexpr double kLabelMargin = 0.05;
 
 int sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -253,7 +259,7 @@ void PlotWaves(GralCls& g, const Model& model, const Results& results, SolverWor
     GralCls::Makescale(Emin, Emax, labels, nE, false, labelWidth, false);
 
     double rlo = 0;
-    double rmax = 1.5 * work.RPot;
+    double rmax = plottedRange(model, work.RPot, table.NGrid * h);
     std::int16_t nR = 1;
     NiceRange(rlo, rmax, nR);
     const int Nr = h > 0 ? int(std::clamp(vbInt(rmax / h), 0.0, 10000.0)) : 0;
@@ -268,15 +274,6 @@ void PlotWaves(GralCls& g, const Model& model, const Results& results, SolverWor
         g.GralLine(x0 - kDepth, kFront, x0 + 4.1, kFront);
         g.GralLine(x0, yA, x0 + 9.1, yA);
         g.GralLine(x0 + kCurveWidth, yA, x0 + 2.1, kFront);
-        g.GralLine(x0 + 9.1, yA, x0 + 4.1, kFront);
-        g.GralWPrint(x0 + 6.6, 18.5, 2, 0, 14, model.CapTxt[k == 1 ? 5 : 4]);
-        g.GralWPrint(x0 + 9.1, yA + 0.5, 0, 0, 12, "E (MeV)");
-        for (int t = 0; t <= nE; ++t) {
-            const double xt = x0 + 9.1 - kDepth * t / nE;
-            const double yt = yA - L.ytop * t / nE;
-            g.GralLine(xt, yt, xt + 0.25, yt);
-            g.GralWPrint(xt + 4.0 / 3.0, yt, 2, 0, 12, labels[std::size_t(t)]);
-        }
     }
 
     for (std::int16_t k = 1; k <= 2; ++k) {
@@ -309,11 +306,56 @@ void PlotWaves(GralCls& g, const Model& model, const Results& results, SolverWor
             g.GralColor(kBlack);
             g.GralDraw(w.r, w.u, n - 1);
             g.GralLine(0, 0, rmax, 0);
-
-            if (i == NS)
-                g.GralOaxis(0, rmax, 0, nR, 2.5, false, true, "r (fm)");
         }
     }
+
+    // The axes and every text last: in a light nucleus the neutron stack
+    // reaches over the proton energy axis, and must not cover its labels.
+    // First the grounds of both kinds' energy labels, white, so that the
+    // curves a label stands over do not run through its digits; then lines
+    // and texts.
+    g.GralXMap(0, 1, 0, 1);
+    g.GralYMap(0, 1, 0, 1);
+    g.GralColor(kWhite);
+    g.GralFillColor(kWhite);
+    g.GralFillStyle(0);
+    for (std::int16_t k = 1; k <= 2; ++k) {
+        const double x0 = k == 1 ? 7.0 : 18.1;
+        for (int t = 0; t <= nE; ++t) {
+            const double xt = x0 + 9.1 - kDepth * t / nE;
+            const double yt = L.yA - L.ytop * t / nE;
+            const double w = g.GralWTextWidth(kLabelSize, labels[std::size_t(t)]);
+            g.GralBox(xt + 4.0 / 3.0 - w - kLabelMargin, yt - kLabelHalfHeight, xt + 4.0 / 3.0 + kLabelMargin,
+                      yt + kLabelHalfHeight);
+        }
+    }
+    g.GralFillStyle(1);
+    g.GralColor(kBlack);
+    for (std::int16_t k = 1; k <= 2; ++k) {
+        const double x0 = k == 1 ? 7.0 : 18.1;
+        const double yA = L.yA;
+        g.GralXMap(0, 1, 0, 1);
+        g.GralYMap(0, 1, 0, 1);
+        g.GralLine(x0 + 9.1, yA, x0 + 4.1, kFront);
+        g.GralWPrint(x0 + 6.6, 18.5, 2, 0, 14, model.CapTxt[k == 1 ? 5 : 4]);
+        g.GralWPrint(x0 + 9.1, yA + 0.5, 0, 0, kLabelSize, "E (MeV)");
+        for (int t = 0; t <= nE; ++t) {
+            const double xt = x0 + 9.1 - kDepth * t / nE;
+            const double yt = yA - L.ytop * t / nE;
+            g.GralLine(xt, yt, xt + 0.25, yt);
+            g.GralWPrint(xt + 4.0 / 3.0, yt, 2, 0, kLabelSize, labels[std::size_t(t)]);
+        }
+        const int NS = table.count(k);
+        if (NS >= 1) {
+            const PageCm o = rowOrigin(NS, NS, x0, yA);
+            g.GralXMap(o.x, o.x + kCurveWidth, 0, rmax);
+            g.GralYMap(o.y, o.y + 3 * L.rowh, 0, umax);
+            g.GralOaxis(0, rmax, 0, nR, 2.5, false, true, "r (fm)");
+        }
+    }
+
+    // the nucleus and the parameters, in the free corner under the neutron floor
+    PrintModelLine(g, model, 29.2, 0.35, 2, 10);
 }
 
 } // namespace kerno

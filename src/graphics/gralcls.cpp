@@ -740,9 +740,11 @@ double GralCls::GralWTextWidth(double size, const std::string& text)
     GralObj->attr.fontSize = size * textFact_;
     MakLenLett();
     const std::vector<MarkupChar> chars = parseMarkup(text);
-    double W = 0;
+    std::vector<double> advances;
     for (const auto& ch : chars)
-        W += charWidth(ch.code, ch.column) * ch.factor;
+        advances.push_back(charWidth(ch.code, ch.column) * ch.factor);
+    double W = 0;
+    markupPositions(chars, advances, W);
     if (!chars.empty())
         W -= chars.back().factor;
     return std::fabs(xScr2Log(W) - xScr2Log(0));
@@ -763,9 +765,11 @@ void GralCls::GralWinPrintString(double sx, double sy, int justification, double
     const double sn = std::sin(theta);
 
     const std::vector<MarkupChar> chars = parseMarkup(text);
-    double W = 0;
+    std::vector<double> advances;
     for (const auto& ch : chars)
-        W += charWidth(ch.code, ch.column) * ch.factor;
+        advances.push_back(charWidth(ch.code, ch.column) * ch.factor);
+    double W = 0;
+    const std::vector<double> at = markupPositions(chars, advances, W);
     if (!chars.empty())
         W -= chars.back().factor;
 
@@ -775,13 +779,12 @@ void GralCls::GralWinPrintString(double sx, double sy, int justification, double
     const double X0 = sx + o * c;
     const double Y0 = (sy - a) + o * sn;
 
-    double adv = 0;
-    for (const auto& ch : chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const MarkupChar& ch = chars[i];
         const double v = ch.script > 0 ? -a / 2 : (ch.script < 0 ? a : 0.0);
-        const double px = X0 + adv * c - v * sn;
-        const double py = Y0 + adv * sn + v * c;
+        const double px = X0 + at[i] * c - v * sn;
+        const double py = Y0 + at[i] * sn + v * c;
         GralFontPrint(angle, s, fontName_, P * ch.factor, px, py, glyphText(ch.code, ch.column));
-        adv += charWidth(ch.code, ch.column) * ch.factor;
     }
     s.attr.fontName = fontName_;
 }
@@ -830,7 +833,7 @@ void GralCls::GralPrintString(double sx, double sy, int justification, double an
     const std::vector<MarkupChar> chars = parseMarkup(text);
     auto glyphOf = [&](const MarkupChar& ch) -> const std::string& {
         static const std::string none;
-        if (ch.code > 129)
+        if (ch.code >= kGlyphCodes)
             return none;
         return font.VGlyph[std::size_t(ch.column)][std::size_t(ch.code)];
     };
@@ -838,22 +841,23 @@ void GralCls::GralPrintString(double sx, double sy, int justification, double an
         return (glyphWidthDigit(glyphOf(ch)) + 1 + m) * u * ch.factor;
     };
 
-    double W = 0;
+    std::vector<double> advances;
     for (const auto& ch : chars)
-        W += advance(ch);
+        advances.push_back(advance(ch));
+    double W = 0;
+    const std::vector<double> at = markupPositions(chars, advances, W);
     if (!chars.empty())
         W -= chars.back().factor;
     const double o = justification == 1 ? -W / 2 : (justification == 2 ? -W : 0.0);
     const double X0 = sx + o * c;
     const double Y0 = sy + o * sn;
 
-    double adv = 0;
-    for (const auto& ch : chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const MarkupChar& ch = chars[i];
         const double v = ch.script > 0 ? 6 * u : (ch.script < 0 ? -6 * u : 0.0);
-        const double px = X0 + adv * c - v * sn;
-        const double py = Y0 + adv * sn + v * c;
+        const double px = X0 + at[i] * c - v * sn;
+        const double py = Y0 + at[i] * sn + v * c;
         GralStroke(glyphOf(ch), px, py, c, sn, u * ch.factor);
-        adv += advance(ch);
     }
 }
 

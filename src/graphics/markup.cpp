@@ -1,5 +1,8 @@
 #include "graphics/markup.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kerno {
 
 std::u32string decodeUtf8(std::string_view text)
@@ -144,6 +147,9 @@ std::vector<MarkupChar> parseMarkup(std::string_view text, MarkupRules rules)
     int column = 1;
     int script = 0; // 0 none, +1 raised, -1 lowered
     double factor = 1.0;
+    bool stacked = false;   // the script in force is stacked on the one before
+    int lastScript = 0;     // script of the last character drawn
+    bool lastStacked = false;
 
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char32_t c = t[i];
@@ -155,12 +161,15 @@ std::vector<MarkupChar> parseMarkup(std::string_view text, MarkupRules rules)
         } else if (c == U'^' || c == U'_') {
             script = c == U'^' ? 1 : -1;
             factor = 0.75;
+            // right after a script of the other kind: one over the other
+            stacked = lastScript == -script && !lastStacked;
         } else if (c == U'{') {
             group = true;
         } else if (c == U'}') {
             group = false;
             script = 0;
             factor = 1.0;
+            stacked = false;
             if (symbol) {
                 symbol = false;
                 column = 1;
@@ -174,15 +183,76 @@ std::vector<MarkupChar> parseMarkup(std::string_view text, MarkupRules rules)
         }
         if (!ordinary)
             continue;
-        out.push_back(MarkupChar{c, column, script, factor});
+        out.push_back(MarkupChar{c, column, script, factor, script != 0 && stacked});
+        lastScript = script;
+        lastStacked = script != 0 && stacked;
         if (!group) {
             script = 0;
             factor = 1.0;
+            stacked = false;
             symbol = false;
             column = 1;
         }
     }
     return out;
+}
+
+std::vector<double> markupPositions(const std::vector<MarkupChar>& chars, const std::vector<double>& advances,
+                                    double& total)
+{
+    const std::size_t n = chars.size();
+    std::vector<double> x(n, 0.0);
+    auto advanceOf = [&](std::size_t i) { return i < advances.size() ? advances[i] : 0.0; };
+    double pen = 0.0;
+    std::size_t runBegin = 0; // first character of the run in progress
+    double runStart = 0.0;    // and where it began
+    // the stack in progress: the script under (or over) which the stacked one
+    // stands begins at character lower and ends at otherEnd
+    bool inStack = false;
+    std::size_t lower = 0, stackBegin = 0;
+    double otherEnd = 0.0;
+
+    auto closeStack = [&](std::size_t end) {
+        const double first = otherEnd - runStart;
+        const double second = pen - runStart;
+        // Scripts in front of a word (^{208}_{82}Pb) stand flush against it,
+        // like a nuclide's mass and proton numbers; after a character they
+        // start together.
+        const bool inFront = lower == 0 || chars[lower - 1].code == U' ';
+        if (inFront && first != second) {
+            const double shift = std::fabs(first - second);
+            const std::size_t from = first < second ? lower : stackBegin;
+            const std::size_t to = first < second ? stackBegin : end;
+            for (std::size_t k = from; k < to; ++k)
+                x[k] += shift;
+        }
+        pen = std::max(pen, otherEnd);
+        inStack = false;
+    };
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const MarkupChar& c = chars[i];
+        const bool newRun = i == 0 || c.script != chars[i - 1].script || c.stacked != chars[i - 1].stacked;
+        if (newRun) {
+            if (inStack)
+                closeStack(i);
+            if (c.stacked) {
+                inStack = true;
+                lower = runBegin;
+                stackBegin = i;
+                otherEnd = pen;
+                pen = runStart;
+            }
+            runBegin = i;
+            runStart = pen;
+        }
+        x[i] = pen;
+        pen += advanceOf(i);
+    }
+    if (inStack)
+        closeStack(n);
+    total = pen;
+    return x;
 }
 
 } // namespace kerno

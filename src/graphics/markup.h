@@ -17,6 +17,7 @@ struct MarkupChar {
     int column = 1;     ///< 1 the text font, 2 the symbol (Greek) set
     int script = 0;     ///< 0 normal, +1 superscript, -1 subscript
     double factor = 1.0; ///< size factor: 1, or 0.75 in a script
+    bool stacked = false; ///< a script set under (or over) the script just before it
 };
 
 /** The two readers of the mark-up. */
@@ -38,9 +39,21 @@ enum class MarkupRules {
  * - Any other character is drawn with the script and column in force; then,
  *   outside a group, the script and the symbol switch end, so that without
  *   braces a command applies to exactly one character.
+ * - A script that follows a script of the other kind at once (a subscript
+ *   right after a superscript, or the reverse) is stacked on it: it starts
+ *   where that one started, as in ^{208}_{82}Pb, the mass number over the
+ *   proton number in front of the symbol.
  * With MarkupRules::Window a doubled "^", "_", "{" or "}" is one ordinary
  * character. Bytes that are not valid UTF-8 are taken as Latin-1. */
 std::vector<MarkupChar> parseMarkup(std::string_view text, MarkupRules rules = MarkupRules::Figure);
+
+/** \brief Where each character of a parsed text starts along the line, given
+ *  the advance of each character: one after the other, except that a stacked
+ *  script starts where the script before it started, and what follows them
+ *  starts after the longer of the two. total receives the advance of the
+ *  whole text. */
+std::vector<double> markupPositions(const std::vector<MarkupChar>& chars, const std::vector<double>& advances,
+                                    double& total);
 
 /** \brief The Unicode character that the classic Symbol encoding puts at code
  *  (a is alpha, r is rho, W is Omega, ...); other codes are returned as they are. */

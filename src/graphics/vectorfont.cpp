@@ -85,7 +85,7 @@ void parseVectorFont(const std::string& contents, VectorFont& font)
         case Section::Characters:
             if (number == 0)
                 section = Section::None;
-            else if (set >= 0 && set <= 2 && number > 0 && number <= 129)
+            else if (set >= 0 && set <= 2 && number > 0 && number < long(kGlyphCodes))
                 font.VGlyph[std::size_t(set)][std::size_t(number)] = text;
             break;
         case Section::Symbols:

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace kerno {
+
+/** Character codes the glyph tables hold: Latin-1 (0..255), so that the
+ *  accented letters of Italian texts have glyphs of their own. */
+inline constexpr std::size_t kGlyphCodes = 256;
 
 /** \brief Glyph tables of the vector font.
  *
@@ -16,7 +21,7 @@ namespace kerno {
  * strokes of four digits x1 y1 x2 y2, x = digit + 1, y = digit - 7; the glyphs
  * are drawn about the line y = 0. VSymbol holds special symbols (unused). */
 struct VectorFont {
-    std::array<std::array<std::string, 130>, 3> VGlyph{};
+    std::array<std::array<std::string, kGlyphCodes>, 3> VGlyph{};
     std::array<std::string, 13> VSymbol{};
 };
 

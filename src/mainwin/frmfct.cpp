@@ -147,6 +147,41 @@ FrmFct::FrmFct(Model& model, QWidget* owner)
         connect(bar, &QScrollBar::valueChanged, this, [this, i](int p) { scrolled(i, p); });
     }
 
+    // The r extent, a column of its own after the zoom factors: 1.0 R at the
+    // foot to 8.0 R at the top, in steps of 0.1 R.
+    {
+        const int column = grid->columnCount();
+        extentLegend_ = new QLabel(frame_);
+        extentLegend_->setObjectName(QStringLiteral("LblFctLegRExtent"));
+        extentLegend_->setWordWrap(true);
+        extentLegend_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        extentLegend_->setFixedWidth(columnWidth);
+        extentLegend_->setMinimumHeight(2 * fm.height());
+        extentBar_ = new RisingScrollBar(frame_);
+        extentBar_->setObjectName(QStringLiteral("VScFctRExtent"));
+        extentBar_->setRange(int(std::lround(Model::kRExtentMin * 10)), int(std::lround(Model::kRExtentMax * 10)));
+        extentBar_->setSingleStep(1);
+        extentBar_->setPageStep(5);
+        extentBar_->setFixedHeight(8 * fm.height());
+        extentValue_ = new QLabel(frame_);
+        extentValue_->setObjectName(QStringLiteral("LblFctValRExtent"));
+        extentValue_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        extentValue_->setAlignment(Qt::AlignCenter);
+        extentValue_->setFixedWidth(valueWidth);
+        extentValue_->setAutoFillBackground(true);
+        QPalette vp = extentValue_->palette();
+        vp.setColor(QPalette::Window, Qt::white);
+        extentValue_->setPalette(vp);
+        extentLegend_->setBuddy(extentBar_);
+        grid->addWidget(extentLegend_, 0, column, Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(extentBar_, 1, column, Qt::AlignHCenter);
+        grid->addWidget(extentValue_, 2, column, Qt::AlignHCenter);
+        connect(extentBar_, &QScrollBar::valueChanged, this, [this](int p) {
+            model_.RExtent = toSingle(p / 10.0);
+            extentValue_->setText(factorText(model_.RExtent));
+        });
+    }
+
     ok_ = new QPushButton(this);
     ok_->setObjectName(QStringLiteral("CmdFctOK"));
     ok_->setDefault(true);
@@ -183,6 +218,7 @@ void FrmFct::applyTexts()
     legends_[1]->setText(qs(capTxt(11, lang)));
     legends_[2]->setText(qs(capTxt(15, lang)));
     legends_[3]->setText(qs(text(Txt::LblFctLegDensity, lang)));
+    extentLegend_->setText(qs(text(Txt::LblFctLegRExtent, lang)));
     ok_->setText(qs(text(Txt::CmdFctOK, lang)));
     cancel_->setText(qs(text(Txt::CmdFctNO, lang)));
 }
@@ -196,6 +232,12 @@ void FrmFct::showFactors()
         bar->setValue(positionOf(factor));
         values_[std::size_t(i)]->setText(factorText(std::isfinite(factor) ? factor : 1.0f));
     }
+    const float extent = std::isfinite(model_.RExtent)
+                             ? std::clamp(model_.RExtent, Model::kRExtentMin, Model::kRExtentMax)
+                             : 1.5f;
+    const QSignalBlocker block(extentBar_);
+    extentBar_->setValue(int(std::lround(double(extent) * 10.0)));
+    extentValue_->setText(factorText(extent));
 }
 
 void FrmFct::scrolled(int i, int position)
@@ -224,6 +266,7 @@ int FrmFct::run()
 {
     // The factors at opening are what Cancel returns to.
     model_.ZoomSav = model_.ZoomFct;
+    model_.RExtentSav = model_.RExtent;
     showFactors();
     setEnabled(true);
     adjustSize();
@@ -244,6 +287,7 @@ void FrmFct::accept()
 void FrmFct::reject()
 {
     model_.ZoomFct = model_.ZoomSav;
+    model_.RExtent = model_.RExtentSav;
     showFactors();
     QDialog::reject();
 }

@@ -1,6 +1,7 @@
 // FrmFct, the zoom-factor dialog: one factor between 0.5 and 2.0 for each of
 // the four kinds of figure (search display, energy levels, wave functions,
-// density), set with a scroll bar in steps of 0.1.
+// density), set with a scroll bar in steps of 0.1; beside them, the r extent
+// of the wave-function and density figures, in radii.
 //
 // Use from the main window:
 //     zoom_ = new FrmFct(model, this);   // at start-up, hidden (a child of the main window)
@@ -47,6 +48,11 @@ public:
     QScrollBar* scrollBar(int i) const { return bars_[std::size_t(i)]; }
     QLabel* valueLabel(int i) const { return values_[std::size_t(i)]; }
     QLabel* legend(int i) const { return legends_[std::size_t(i)]; }
+    /** The r extent of the wave-function and density figures (RExtent), a
+     *  multiple of the radius, in its own column beside the zoom factors. */
+    QScrollBar* extentBar() const { return extentBar_; }
+    QLabel* extentLabel() const { return extentValue_; }
+    QLabel* extentLegend() const { return extentLegend_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -69,6 +75,9 @@ private:
     std::array<QLabel*, 4> legends_{};          // LblFctLeg
     std::array<QScrollBar*, 4> bars_{};         // VScFct
     std::array<QLabel*, 4> values_{};           // LblFctVal
+    QLabel* extentLegend_ = nullptr;
+    QScrollBar* extentBar_ = nullptr;
+    QLabel* extentValue_ = nullptr;
     QPushButton* ok_ = nullptr;                 // CmdFctOK
     QPushButton* cancel_ = nullptr;             // CmdFctNO
 };

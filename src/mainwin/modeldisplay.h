@@ -31,7 +31,7 @@ struct ModelDisplayAreas {
 /** \brief The texts of the display for the model in force. */
 struct ModelDisplayTexts {
     QString nucleusHeading;     ///< "Nucleo:" / "Nucleus:"
-    QString nucleusLabel;       ///< NucLbl, the marked-up ^{A}Sy_{Z}
+    QString nucleusLabel;       ///< NucLbl, the marked-up ^{A}_{Z}Sy
     QString shape;              ///< "Forma del Potenziale: Saxon-Woods"
     QString parameterHeading;   ///< "Parametri del Potenziale:" / "Potential Parameters:"
     QStringList parameterNames; ///< ParLbl of the shape in force, marked up

@@ -71,6 +71,7 @@ MarkupLayout layoutMarkup(const QFont& font, const QPaintDevice* device, qreal x
     const qreal subOffset = 10.0 * size * unitsPerTwip;
 
     struct Placed {
+        MarkupChar markup;
         QChar source;
         QString shown;
         bool symbol;
@@ -87,16 +88,22 @@ MarkupLayout layoutMarkup(const QFont& font, const QPaintDevice* device, qreal x
         const char32_t code = m.code;
         const char32_t shown = inSymbol ? symbolToUnicode(code) : code;
         const QString source = QString::fromUcs4(&code, 1);
-        placed.push_back({source.isEmpty() ? QChar() : source.front(), QString::fromUcs4(&shown, 1), inSymbol, m.factor,
+        placed.push_back({m, source.isEmpty() ? QChar() : source.front(), QString::fromUcs4(&shown, 1), inSymbol, m.factor,
                           m.script > 0 ? superOffset : m.script < 0 ? subOffset : 0.0});
     }
 
+    std::vector<MarkupChar> chars;
+    for (const Placed& p : placed)
+        chars.push_back(p.markup);
+
     // Measuring pass: full-size widths rounded to whole units, scaled by f.
-    qreal w = 0.0;
+    std::vector<double> measured;
     for (const Placed& p : placed) {
         const QFont& base = p.symbol ? symbolFont : textFont;
-        w += qreal(toInt16Sat(metricsOf(base, device).horizontalAdvance(p.shown))) * p.f;
+        measured.push_back(qreal(toInt16Sat(metricsOf(base, device).horizontalAdvance(p.shown))) * p.f);
     }
+    double w = 0.0;
+    markupPositions(chars, measured, w);
     if (!placed.empty())
         w -= placed.back().f;
     layout.width = w;
@@ -107,22 +114,28 @@ MarkupLayout layoutMarkup(const QFont& font, const QPaintDevice* device, qreal x
     layout.start = QPointF(x0, y0);
 
     // Drawing pass: each character at its own size, advancing by its own width.
-    qreal u = 0.0;
+    std::vector<double> advances;
     for (const Placed& p : placed) {
+        const QFont glyphFont = sized(p.symbol ? symbolFont : textFont, size * p.f);
+        advances.push_back(metricsOf(glyphFont, device).horizontalAdvance(p.shown));
+    }
+    double drawn = 0.0;
+    const std::vector<double> at = markupPositions(chars, advances, drawn);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Placed& p = placed[i];
         const qreal pointSize = size * p.f;
         const QFont glyphFont = sized(p.symbol ? symbolFont : textFont, pointSize);
         const QFontMetricsF fm = metricsOf(glyphFont, device);
         MarkupGlyph g;
         g.text = p.shown;
         g.source = p.source;
-        g.topLeft = QPointF(x0 + u, y0 + p.v - (p.symbol ? hs - ha : 0.0));
+        g.topLeft = QPointF(x0 + at[i], y0 + p.v - (p.symbol ? hs - ha : 0.0));
         g.pointSize = pointSize;
-        g.advance = fm.horizontalAdvance(g.text);
+        g.advance = advances[i];
         g.symbol = p.symbol;
         const QRectF cell(g.topLeft, QSizeF(g.advance, fm.height()));
         layout.bounds = layout.bounds.isNull() ? cell : layout.bounds.united(cell);
         layout.glyphs.push_back(g);
-        u += g.advance;
     }
     return layout;
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace kerno {
 
@@ -55,8 +54,10 @@ Refusal checkParameters(std::int16_t shape, const std::vector<double>& values)
     const int count = std::min(int(values.size()), ws ? 6 : 3);
     for (int i = 1; i <= count; ++i) {
         const double v = values[std::size_t(i - 1)];
-        // the tables keep single precision: a value beyond it would be infinite
-        if (!(std::abs(v) <= double(std::numeric_limits<float>::max())))
+        // The panels show a parameter in four digits before the point: a
+        // value they cannot show (NaN included) is no well a student can
+        // reason about, and the search would fail with an untrue message.
+        if (!(std::abs(v) < kParameterLimit))
             return {i, Txt::ParValueTooLarge};
         if ((i == 1 || i == 2) && v < 0.0)
             return {i, Txt::ParDepthNegative};
@@ -92,16 +93,14 @@ void applyParameters(Model& model, const std::vector<double>& values)
         for (int i = 1; i <= 3 && i <= int(values.size()); ++i)
             model.ParTab[i][s] = toSingle(values[i - 1]);
     } else if (s == 5) {
-        for (int i = 1; i <= 6 && i <= int(values.size()); ++i) {
+        for (int i = 1; i <= 6 && i <= int(values.size()); ++i)
             model.ParTab[i][5] = toSingle(values[i - 1]);
-            model.SpinOrb = true;
-            if (model.ParTab[3][5] == 0.0f && model.ParTab[4][5] == 0.0f)
-                model.SpinOrb = false;
-        }
         // "not above" rather than "below" so that a NaN entry is mended too
         if (!(model.ParTab[6][5] >= float(constants::MinDiffuseness)))
             model.ParTab[6][5] = toSingle(constants::MinDiffuseness);
     }
+    // the spin-orbit term is off exactly when both strengths are zero
+    model.SpinOrb = spinOrbitInForce(model);
     model.ResOK = false;
 }
 
@@ -111,8 +110,11 @@ bool selectShape(Model& model, std::int16_t s)
         return false;
     model.PotTypeOld = model.PotType;
     model.PotType = s;
-    model.SpinOrb = s == 5;
-    return applyDefaultRule(model);
+    const bool refilled = applyDefaultRule(model);
+    // On for Woods-Saxon, except when its column is kept with both strengths
+    // set to zero by the user: the values in force decide, not the command.
+    model.SpinOrb = spinOrbitInForce(model);
+    return refilled;
 }
 
 } // namespace kerno

@@ -32,10 +32,14 @@ struct Refusal {
 /** \brief The refusal of a nucleus check: value 1 (Z) or 2 (N). */
 Refusal nucleusRefusal(NucleusCheck check);
 
+/** Every parameter lies strictly between -kParameterLimit and kParameterLimit:
+ *  the largest value the panels show ("####.##") is 9999.99. */
+inline constexpr double kParameterLimit = 10000.0;
+
 /** \brief Checks typed parameters of shape s in the order of the parameter
  *  dialog (Vp0, Vn0, R0 for shapes 1 to 4; Vp0, Vn0, Vpso, Vnso, R0, d for
- *  Woods-Saxon). Refused: a value beyond the single-precision range of the
- *  tables, a negative depth (a depth is the positive size of an attractive
+ *  Woods-Saxon). Refused: a value of size 10000 or more (the panels could not
+ *  show it), a negative depth (a depth is the positive size of an attractive
  *  well; zero is allowed), a radius that is not positive. The spin-orbit
  *  strengths may have either sign; the diffuseness is raised to its floor on
  *  confirmation rather than refused. The first fault in dialog order wins. */
@@ -60,7 +64,9 @@ NucleusApplied applyNucleus(Model& model, double z, double n);
 void applyParameters(Model& model, const std::vector<double>& values);
 
 /** \brief Shape command s (1..5): PotTypeOld := PotType, PotType := s, SpinOrb
- *  for Woods-Saxon only, then the default rule. Returns what the rule returned. */
+ *  for Woods-Saxon only, then the default rule; SpinOrb ends as the column in
+ *  force says (a kept Woods-Saxon column with both strengths 0 has none).
+ *  Returns what the rule returned. */
 bool selectShape(Model& model, std::int16_t s);
 
 } // namespace kerno

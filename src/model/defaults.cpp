@@ -61,6 +61,11 @@ void fillStartupParameters(Model& model)
     model.ParTab[6][5] = toSingle(constants::DefaultDiffuseness);
 }
 
+bool spinOrbitInForce(const Model& model)
+{
+    return model.PotType == Shape::WoodsSaxon && (model.ParTab[3][5] != 0.0f || model.ParTab[4][5] != 0.0f);
+}
+
 bool applyDefaultRule(Model& model)
 {
     if (model.PotType == model.PotTypeOld && model.ANuc == model.ANucOld)
@@ -84,6 +89,7 @@ bool applyDefaultRule(Model& model)
         model.ParTab[5][5] = toSingle(R);
         model.ParTab[6][5] = toSingle(constants::DefaultDiffuseness);
     }
+    model.SpinOrb = spinOrbitInForce(model);
     model.ResOK = false;
     return true;
 }

@@ -37,10 +37,17 @@ double oscillatorDepth(int Z, int N);
 /** \brief Labels of every shape and column 5 of ParTab, as at start-up. */
 void fillStartupParameters(Model& model);
 
+/** \brief Whether the parameters in force carry a spin-orbit term: the shape
+ *  is Woods-Saxon and at least one of its two strengths is not zero. Every
+ *  command that writes the shape or the parameters sets SpinOrb to this, so
+ *  that the flag never disagrees with the values the panel shows. */
+bool spinOrbitInForce(const Model& model);
+
 /** \brief Runs the default rule after a shape command or a nucleus edit.
  *
  * Refills column PotType of ParTab and clears ResOK unless both the shape and
- * the mass number are those saved by the last shape command and nucleus edit.
+ * the mass number are those saved by the last shape command and nucleus edit;
+ * a refilled Woods-Saxon column brings the spin-orbit term back (SpinOrb).
  * Returns true when it refilled the column: the main window then disables the
  * three figure commands and redraws itself. */
 bool applyDefaultRule(Model& model);

@@ -22,7 +22,8 @@ std::string nucleusLabel(int z, int n)
     std::string sym = elementSymbol(z);
     if (!sym.empty() && sym.front() == ' ')
         sym.erase(0, 1);
-    return "^{" + std::to_string(z + n) + "}" + sym + "_{" + std::to_string(z) + "}";
+    // the mass number over the proton number, both in front of the symbol
+    return "^{" + std::to_string(z + n) + "}_{" + std::to_string(z) + "}" + sym;
 }
 
 } // namespace kerno

@@ -9,7 +9,8 @@ namespace kerno {
  *  "??" outside 0..111. */
 std::string elementSymbol(int z);
 
-/** \brief The marked-up nucleus label ^{A}Sy_{Z}, the symbol without blanks. */
+/** \brief The marked-up nucleus label ^{A}_{Z}Sy in standard notation: the mass
+ *  number over the proton number in front of the symbol (without blanks). */
 std::string nucleusLabel(int z, int n);
 
 } // namespace kerno

@@ -62,11 +62,21 @@ struct Model {
     bool UseCol = false;
     std::array<float, 4> ZoomFct{1.0f, 1.0f, 1.0f, 1.0f};
     std::array<float, 4> ZoomSav{1.0f, 1.0f, 1.0f, 1.0f};
+    // r extent of the wave-function and density figures, as a multiple of the
+    // radius R (within kRExtentMin..kRExtentMax; the plot stops at the end of
+    // the solver's grid), and its copy for Cancel in the zoom dialog
+    float RExtent = 1.5f;
+    float RExtentSav = 1.5f;
     std::array<std::int16_t, 8> BarTile{0, 15, 16, 16, 16, 12, 13, 14};
     std::int16_t InpMode = 0;
     // Width and height of "A" in the window font; measured by the main window.
     std::int16_t ChrW = 1;
     std::int16_t ChrH = 1;
+
+    /** Limits of RExtent: from the radius itself to beyond the end of every
+     *  grid (a Woods-Saxon grid ends at most R + 16.1 d, a few radii out). */
+    static constexpr float kRExtentMin = 1.0f;
+    static constexpr float kRExtentMax = 8.0f;
 
     /** Number of parameters of the shape in force: 3, or 6 for Woods-Saxon. */
     int parameterCount() const { return PotType == Shape::WoodsSaxon ? 6 : 3; }

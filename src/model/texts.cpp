@@ -33,7 +33,7 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::GraMnuSrc, "&Ricerca Autovalori", "&Search of Eigenvalues");
         set(Txt::GraMnuLev, "&Livelli Energetici", "Energy &Levels");
         set(Txt::GraMnuWav, "&Funzioni d'Onda", "&Wave Functions");
-        set(Txt::GraMnuDen, "&Densita`", "&Density");
+        set(Txt::GraMnuDen, "&Densità", "&Density");
         set(Txt::GraMnuCol, "Uso &Colore", "Use &Colors");
         set(Txt::GraMnuIng, "&Ingrandimento Figure", "&Zoom Figures");
         set(Txt::CalMnu, "&Calcolo", "&Calculate");
@@ -47,7 +47,8 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::CmdFctOK, "&Esegui", "&OK");
         set(Txt::CmdFctNO, "&Rinuncia", "&Cancel");
         set(Txt::FraFct, "Ingrandimento Figure", "Zoom Factors");
-        set(Txt::LblFctLegDensity, "Densita`", "Density");
+        set(Txt::LblFctLegDensity, "Densità", "Density");
+        set(Txt::LblFctLegRExtent, "Estensione in r (× R)", "r Extent (× R)");
         set(Txt::MsgContinue, "&Continua", "&Continue");
         set(Txt::ChoiceContinue, "&Continua", "Co&ntinue");
         set(Txt::ChoiceExit, "&Esci", "&Exit");
@@ -55,10 +56,10 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::ChoicePrint, "&Stampa", "&Print");
         set(Txt::AboutTitle, "Informazioni su Kerno", "About Kerno");
         set(Txt::AboutText,
-            "Kerno e` stato realizzato per permettere agli studenti di familiarizzare con il modello "
+            "Kerno è stato realizzato per permettere agli studenti di familiarizzare con il modello "
             "a particelle indipendenti del nucleo atomico.\r"
-            "La presente versione e` un prototipo e puo` contenere difetti.\r"
-            "Il programma puo` essere usato e ridistribuito liberamente, senza alcuna garanzia; "
+            "La presente versione è un prototipo e può contenere difetti.\r"
+            "Il programma può essere usato e ridistribuito liberamente, senza alcuna garanzia; "
             "tutti gli altri diritti sono riservati.\r"
             "Segnalate i problemi che incontrate e suggerite i miglioramenti che desiderate.\r"
             "Si ringraziano le istituzioni delle quali sono state usate le risorse.\r"
@@ -76,25 +77,25 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
             "Il Nucleo Deve Avere 0 <= Z <= 111, N >= 0 e 1 <= Z + N <= 32767",
             "The Nucleus Must Have 0 <= Z <= 111, N >= 0 and 1 <= Z + N <= 32767");
         set(Txt::NucleusZNegative,
-            "Il Numero di Protoni Non Puo` Essere Negativo",
+            "Il Numero di Protoni Non Può Essere Negativo",
             "The Number of Protons Cannot Be Negative");
         set(Txt::NucleusZTooLarge,
-            "Il Numero di Protoni e` Troppo Grande: al Massimo 111",
+            "Il Numero di Protoni è Troppo Grande: al Massimo 111",
             "The Number of Protons Is Too Large: at Most 111");
         set(Txt::NucleusNNegative,
-            "Il Numero di Neutroni Non Puo` Essere Negativo",
+            "Il Numero di Neutroni Non Può Essere Negativo",
             "The Number of Neutrons Cannot Be Negative");
         set(Txt::NucleusNTooLarge,
-            "Il Numero di Neutroni e` Troppo Grande: Z + N al Massimo 32767",
+            "Il Numero di Neutroni è Troppo Grande: Z + N al Massimo 32767",
             "The Number of Neutrons Is Too Large: Z + N at Most 32767");
         set(Txt::NucleusNoNucleons,
             "Il Nucleo Deve Avere Almeno un Nucleone: Z + N >= 1",
             "The Nucleus Must Have at Least One Nucleon: Z + N >= 1");
         set(Txt::ParValueTooLarge,
-            "Il Valore e` Troppo Grande",
-            "The Value Is Too Large");
+            "Il Valore Deve Essere Compreso tra -10000 e 10000, Estremi Esclusi",
+            "The Value Must Lie between -10000 and 10000, Both Excluded");
         set(Txt::ParDepthNegative,
-            "La Profondita` del Potenziale Non Puo` Essere Negativa",
+            "La Profondità del Potenziale Non Può Essere Negativa",
             "The Depth of the Potential Cannot Be Negative");
         set(Txt::ParRadiusNotPositive,
             "Il Raggio del Potenziale Deve Essere Maggiore di 0",
@@ -109,7 +110,7 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
             "Search of Eigenvalues: Show or Hide the Search during the Calculation");
         set(Txt::TipLev, "Livelli Energetici", "Energy Levels");
         set(Txt::TipWav, "Funzioni d'Onda", "Wave Functions");
-        set(Txt::TipDen, "Densita` dei Nucleoni", "Nucleon Density");
+        set(Txt::TipDen, "Densità dei Nucleoni", "Nucleon Density");
         set(Txt::TipCol, "Uso Colore: Figure a Colori o in Bianco e Nero",
             "Use Colors: Figures in Colour or in Black and White");
         set(Txt::TipIng, "Ingrandimento Figure", "Zoom Figures");
@@ -120,8 +121,31 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::GridN, "n", "n");
         set(Txt::GridE, "E", "E");
         set(Txt::FermiEnergy, "Energia di Fermi", "Fermi Energy");
-        set(Txt::PrintFailed, "La Figura Non e` Stata Stampata: la Stampante Non e` Disponibile",
+        set(Txt::PrintFailed, "La Figura Non è Stata Stampata: la Stampante Non è Disponibile",
             "The Figure Was Not Printed: the Printer Is Not Available");
+        set(Txt::CliUsage, "uso", "usage");
+        set(Txt::CliNeedsValue, "l'opzione %1 richiede un valore", "option %1 needs a value");
+        set(Txt::CliNotNumber, "il valore di %1 non è un numero: '%2'", "the value of %1 is not a number: '%2'");
+        set(Txt::CliShape, "la forma deve essere 1, 2, 3, 4 o 5: '%1'", "the shape must be 1, 2, 3, 4 or 5: '%1'");
+        set(Txt::CliLanguage, "la lingua deve essere it o en: '%1'", "the language must be it or en: '%1'");
+        set(Txt::CliParamCount, "la forma %1 ha %2 parametri, non %3", "shape %1 takes %2 parameters, not %3");
+        set(Txt::CliParamValue, "%1 (--params, valore %2)", "%1 (--params, value %2)");
+        set(Txt::CliRepeated, "l'opzione %1 è data più di una volta", "option %1 is given more than once");
+        set(Txt::CliUnknownOption, "opzione sconosciuta '%1'", "unknown option '%1'");
+        set(Txt::CliUnknownFigure, "figura sconosciuta '%1' (levels, waves o density)",
+            "unknown figure '%1' (levels, waves or density)");
+        set(Txt::CliNameFigure, "indicare la figura: levels, waves o density", "name the figure: levels, waves or density");
+        set(Txt::CliNothingToWrite, "niente da scrivere: indicare --output (o --data)",
+            "nothing to write: give --output (or --data)");
+        set(Txt::CliNoDataTable, "la figura %1 non ha una tabella di valori", "the figure %1 has no data table");
+        set(Txt::CliZoom, "il fattore di ingrandimento deve essere compreso tra 0.5 e 2",
+            "the zoom factor must lie between 0.5 and 2");
+        set(Txt::CliScale, "la scala deve essere maggiore di 0 e al massimo 8", "the scale must be above 0 and at most 8");
+        set(Txt::CliRExtent, "il fattore di --rmax deve essere compreso tra 1 e 8",
+            "the factor of --rmax must lie between 1 and 8");
+        set(Txt::CliOutputFormat, "il file di uscita deve essere .png o .pdf: '%1'",
+            "the output must be a .png or a .pdf file: '%1'");
+        set(Txt::CliCannotWrite, "impossibile scrivere '%1'%2", "cannot write '%1'%2");
         set(Txt::DownloadPng, "Scarica la Figura (PNG)", "Download the Figure (PNG)");
         set(Txt::DownloadCsv, "Scarica la Tabella (CSV)", "Download the Table (CSV)");
         return a;
@@ -139,7 +163,7 @@ const std::array<Pair, 21>& capTable()
         {"Neutroni", "Neutrons"},
         {"Protoni", "Protons"},
         {"Numero degli Stati", "Number of States"},
-        {"Densita` dei Nucleoni", "Nucleon Density"},
+        {"Densità dei Nucleoni", "Nucleon Density"},
         {"Totale", "Total"},
         {"Nucleo", "Nucleus"},
         {"Numero di ", "Number of "},
@@ -184,6 +208,21 @@ const std::string& text(Txt id, std::int16_t lang)
     if (i >= std::size_t(Txt::Count_))
         return emptyText();
     return pick(table()[i], lang);
+}
+
+std::string fillText(const std::string& pattern, const std::vector<std::string>& args)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char d = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (pattern[i] == '%' && d >= '1' && d <= '9' && std::size_t(d - '1') < args.size()) {
+            out += args[std::size_t(d - '1')];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
 }
 
 const std::string& capTxt(int n, std::int16_t lang)
@@ -233,7 +272,7 @@ MessageText searchFailure(int message, std::int16_t lang, const std::string& kin
     case 3:
         return {text(Txt::SearchFailTitle, lang),
                 en ? "The Potential Cannot Accommodate " + n + " " + kind
-                   : "Il Potenziale NON puo` Accomodare " + n + " " + kind};
+                   : "Il Potenziale NON può Accomodare " + n + " " + kind};
     case 4:
         return {text(Txt::SearchFailTitle, lang),
                 en ? "The Radius of the Potential Must Be Greater than 0"

@@ -1,11 +1,12 @@
 // Every text of the user interface in Italian and English: the caption table,
 // the shape titles, the menu, button and dialog captions and the messages.
-// Texts are used exactly as they stand; Italian texts write an accent as a
-// grave accent after the vowel ("Densita`").
+// Texts are used exactly as they stand, in UTF-8; Italian texts carry their
+// accented letters ("Densità", "è"), which every font of the program draws.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kerno {
 
@@ -22,7 +23,7 @@ enum class Txt {
     // value-input dialog
     CmdEse, CmdRin,
     // zoom dialog
-    CmdFctOK, CmdFctNO, FraFct, LblFctLegDensity,
+    CmdFctOK, CmdFctNO, FraFct, LblFctLegDensity, LblFctLegRExtent,
     // message buttons: the single button of warnings and of the About window
     MsgContinue,
     // the four-way choice of a graph window and of the search display
@@ -48,6 +49,11 @@ enum class Txt {
     FermiEnergy,
     // a figure that could not be printed
     PrintFailed,
+    // refused command lines of the command-line tools ("%1", "%2", "%3" stand
+    // for the option, the value, a number)
+    CliUsage, CliNeedsValue, CliNotNumber, CliShape, CliLanguage, CliParamCount, CliParamValue, CliRepeated,
+    CliUnknownOption, CliUnknownFigure, CliNameFigure, CliNothingToWrite, CliNoDataTable, CliZoom, CliScale, CliRExtent,
+    CliOutputFormat, CliCannotWrite,
     // downloads of a figure and of its table (web page)
     DownloadPng, DownloadCsv,
     Count_
@@ -56,6 +62,9 @@ enum class Txt {
 /** \brief The text of id in language lang (1 Italian, 2 English; anything else
  *  is taken as Italian). */
 const std::string& text(Txt id, std::int16_t lang);
+
+/** \brief pattern with "%1", "%2", ... replaced by args in order. */
+std::string fillText(const std::string& pattern, const std::vector<std::string>& args);
 
 /** \brief Caption-table entry n (1..17) in language lang; empty for other n. */
 const std::string& capTxt(int n, std::int16_t lang);

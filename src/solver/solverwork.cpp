@@ -247,8 +247,9 @@ bool SolverWork::PotSetup(const Model& model, std::int16_t kind)
     }
 
     if (protons) {
-        // Uniformly charged sphere of radius Rc carrying the other Z - 1 protons
-        const double q = (model.ZPro - 1) * constants::E2;
+        // Uniformly charged sphere of radius Rc carrying the other Z - 1
+        // protons; without protons there are no others, and no negative charge
+        const double q = std::max(model.ZPro - 1, 0) * constants::E2;
         const double Rc = RCoul;
         for (int i = 0; i <= N; ++i) {
             const double r = i * h;

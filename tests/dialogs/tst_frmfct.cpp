@@ -35,6 +35,7 @@ private slots:
     void okWithoutMovingLeavesFactors();
     void cancelRestoresFactorsAndBars();
     void escapeIsCancel();
+    void rExtentBesideTheFactors();
     void placedOverOwner();
     void captionsFollowLanguage();
 
@@ -287,6 +288,33 @@ void TestFrmFct::escapeIsCancel()
     QCOMPARE(dlg->valueLabel(2)->text(), QStringLiteral(".6"));
 }
 
+// The r extent of the wave-function and density figures: 1.5 radii at start,
+// 1 to 8 radii on its bar, kept by OK, put back by Cancel.
+void TestFrmFct::rExtentBesideTheFactors()
+{
+    QCOMPARE(model->RExtent, 1.5f);
+    QCOMPARE(dlg->extentLabel()->text(), QStringLiteral("1.5"));
+    QCOMPARE(dlg->extentBar()->minimum(), 10);
+    QCOMPARE(dlg->extentBar()->maximum(), 80);
+    QVERIFY(!dlg->extentLegend()->text().isEmpty());
+    runWith([&] {
+        dlg->extentBar()->setValue(40);
+        QCOMPARE(model->RExtent, 4.0f);
+        dlg->okButton()->click();
+    });
+    QCOMPARE(model->RExtent, 4.0f);
+    QCOMPARE(dlg->extentLabel()->text(), QStringLiteral("4.0"));
+    runWith([&] {
+        dlg->extentBar()->setValue(80);
+        QCOMPARE(dlg->extentLabel()->text(), QStringLiteral("8.0"));
+        dlg->cancelButton()->click();
+    });
+    QCOMPARE(model->RExtent, 4.0f);
+    QCOMPARE(dlg->extentBar()->value(), 40);
+    // the zoom factors are untouched by it
+    QCOMPARE(model->ZoomFct, (std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
 void TestFrmFct::placedOverOwner()
 {
     QRect where;
@@ -307,7 +335,7 @@ void TestFrmFct::captionsFollowLanguage()
     QCOMPARE(dlg->legend(0)->text(), QStringLiteral("Ricerca Autovalori"));
     QCOMPARE(dlg->legend(1)->text(), QStringLiteral("Livelli Energetici"));
     QCOMPARE(dlg->legend(2)->text(), QStringLiteral("Funzioni d'Onda"));
-    QCOMPARE(dlg->legend(3)->text(), QStringLiteral("Densita`"));
+    QCOMPARE(dlg->legend(3)->text(), QStringLiteral("Densità"));
     QCOMPARE(dlg->okButton()->text(), QStringLiteral("&Esegui"));
     QCOMPARE(dlg->cancelButton()->text(), QStringLiteral("&Rinuncia"));
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Ingrandimento Figure"));

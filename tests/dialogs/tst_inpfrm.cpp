@@ -557,6 +557,11 @@ void TestInpFrm::parametersOutOfRangeRefused_data()
     QTest::newRow("infinite well: radius 0") << 1 << 3 << "0" << 1 << int(Txt::ParRadiusNotPositive);
     QTest::newRow("oscillator: radius negative") << 3 << 3 << "-1" << 2 << int(Txt::ParRadiusNotPositive);
     QTest::newRow("spin-orbit beyond single precision") << 5 << 4 << "1e39" << 2 << int(Txt::ParValueTooLarge);
+    QTest::newRow("depth 1e30") << 5 << 1 << "1e30" << 1 << int(Txt::ParValueTooLarge);
+    QTest::newRow("spin-orbit -1e30, English") << 5 << 3 << "-1e30" << 2 << int(Txt::ParValueTooLarge);
+    QTest::newRow("radius 1e6") << 5 << 5 << "1e6" << 1 << int(Txt::ParValueTooLarge);
+    QTest::newRow("diffuseness 10000") << 5 << 6 << "10000" << 2 << int(Txt::ParValueTooLarge);
+    QTest::newRow("oscillator: depth 12345.6") << 3 << 2 << "12345.6" << 1 << int(Txt::ParValueTooLarge);
 }
 
 // The refusal names the fault in the language in force, nothing is stored,

@@ -93,7 +93,7 @@ void TestModelDisplay::texts()
         selectShape(m, std::int16_t(shape));
     const ModelDisplayTexts t = modelDisplayTexts(m);
     QCOMPARE(t.nucleusHeading, nucleusHeading);
-    QCOMPARE(t.nucleusLabel, QStringLiteral("^{40}Ca_{20}"));
+    QCOMPARE(t.nucleusLabel, QStringLiteral("^{40}_{20}Ca"));
     QCOMPARE(t.shape, shapeText);
     QCOMPARE(t.parameterHeading, parameterHeading);
     QCOMPARE(t.parameterNames.size(), count);
@@ -105,9 +105,9 @@ void TestModelDisplay::lightNucleusLabel()
 {
     Model m;
     applyNucleus(m, 1, 0);
-    QCOMPARE(modelDisplayTexts(m).nucleusLabel, QStringLiteral("^{1}H_{1}"));
+    QCOMPARE(modelDisplayTexts(m).nucleusLabel, QStringLiteral("^{1}_{1}H"));
     applyNucleus(m, 82, 126);
-    QCOMPARE(modelDisplayTexts(m).nucleusLabel, QStringLiteral("^{208}Pb_{82}"));
+    QCOMPARE(modelDisplayTexts(m).nucleusLabel, QStringLiteral("^{208}_{82}Pb"));
 }
 
 void TestModelDisplay::valuesInPicture()

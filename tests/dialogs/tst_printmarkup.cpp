@@ -125,8 +125,9 @@ void TestPrintMarkup::scriptOffsets()
     QCOMPARE(l.glyphs.size(), std::size_t(4));
     QVERIFY(std::abs(l.glyphs[1].topLeft.y() - (50 - 3.2)) < 1e-9);
     QVERIFY(std::abs(l.glyphs[2].topLeft.y() - (50 + 8.0)) < 1e-9);
-    // the scripted characters follow each other without a gap or overlap
-    QVERIFY(std::abs(l.glyphs[2].topLeft.x() - (l.glyphs[1].topLeft.x() + l.glyphs[1].advance)) < 1e-9);
+    // a subscript right after a superscript stands under it
+    QVERIFY(std::abs(l.glyphs[2].topLeft.x() - l.glyphs[1].topLeft.x()) < 1e-9);
+    QVERIFY(std::abs(l.glyphs[3].topLeft.x() - (l.glyphs[1].topLeft.x() + l.glyphs[1].advance)) < 1e-9);
     // a smaller character is narrower than the same one at full size
     const MarkupLayout full = layoutMarkup(pinnedFont(), &img, 0, 50, 0, kSize, 0, "2");
     QVERIFY(l.glyphs[1].advance < full.glyphs[0].advance);

@@ -166,6 +166,8 @@ private slots:
     void thinBandsAreNotFilled();
     void fillsStayInsideTheirPanels_data();
     void fillsStayInsideTheirPanels();
+    void bandsCloseAlongTheAxis_data();
+    void bandsCloseAlongTheAxis();
 
     void dataTableHasEveryGridPoint_data();
     void dataTableHasEveryGridPoint();
@@ -586,6 +588,73 @@ void TstDensityPlot::fillsStayInsideTheirPanels()
     QVERIFY(clear(27.8, 9.0));
     QVERIFY(clear(13.8, 18.8));
     QVERIFY(clear(20, 15)); // the value box
+}
+
+void TstDensityPlot::bandsCloseAlongTheAxis_data()
+{
+    QTest::addColumn<Nucleus>("nucleus");
+    QTest::addColumn<bool>("colour");
+    QTest::addRow("one neutron, colour") << Nucleus{0, 1, 5, {}} << true;
+    QTest::addRow("4He, colour") << Nucleus{2, 2, 5, {}} << true;
+    QTest::addRow("4He, plain") << Nucleus{2, 2, 5, {}} << false;
+    QTest::addRow("6Li, colour") << Nucleus{3, 3, 5, {}} << true;
+    QTest::addRow("16O oscillator, plain") << Nucleus{8, 8, 3, {}} << false;
+    QTest::addRow("208Pb, colour") << Nucleus{82, 126, 5, {}} << true;
+}
+
+// A filled band covers the whole area under its curve down to the r axis,
+// also where the density has not died away at the end of the plotted range:
+// just above the axis every point under a curve of some height is filled.
+void TstDensityPlot::bandsCloseAlongTheAxis()
+{
+    QFETCH(Nucleus, nucleus);
+    QFETCH(bool, colour);
+    Calculation c(nucleus.Z, nucleus.N, nucleus.shape, nucleus.params, colour);
+    QVERIFY(c.ok);
+    WindowSurface surface(nullptr, 1.0);
+    surface.setLogicalDpi(96.0);
+    GralCls g;
+    GraCascade cascade;
+    g.GralGrStr(surface, "landscape", 1.0f, cascade);
+    drawFigure(FigureKind::Density, g, c.model, c.results, c.work);
+    const QImage& image = surface.exactPicture();
+    const QRgb white = qRgb(255, 255, 255) & 0xFFFFFF;
+
+    const DensityProfile p = computeDensities(c.model, c.results, c.work);
+    const double h = p.HStep;
+    const int Np = toInt16Sat(1.5 * p.RPot / h);
+    double rLow = 0.0, rmax = Np * h;
+    std::int16_t nR = 1;
+    NiceRange(rLow, rmax, nR);
+    int checked = 0;
+    // panels 1 (protons) and 3 (both) are filled in either mode; panel 2 in colour
+    for (int panel : {1, 2, 3}) {
+        if (panel == 2 && !colour)
+            continue;
+        const double x1 = panel == 3 ? 16 : 2, x2 = panel == 3 ? 28 : 14, y1 = panel == 2 ? 11.5 : 2,
+                     y2 = panel == 2 ? 19 : 9.2;
+        double rhoLow = 0.0, rhoTop = p.rhoMax[std::size_t(panel)];
+        std::int16_t nRho = 1;
+        NiceRange(rhoLow, rhoTop, nRho);
+        if (!(rhoTop > 0))
+            continue;
+        g.GralXMap(x1, x2, 0, rmax);
+        g.GralYMap(y1, y2, 0, rhoTop);
+        for (int m = 1; m < Np; ++m) {
+            const double r = m * h;
+            // the filled height: without colour only the proton density is filled
+            const double rho = !colour ? p.total(1, m) : panel == 3 ? p.total(1, m) + p.total(2, m) : p.total(panel, m);
+            const int axis = g.yLog2Pixel(0.0);
+            const int top = g.yLog2Pixel(rho);
+            if (axis - top < 12)
+                continue; // too thin to tell
+            const QPoint probe(g.xLog2Pixel(r), axis - 4);
+            const QRgb px = image.pixel(probe) & 0xFFFFFF;
+            QVERIFY2(px != white, qPrintable(QString("panel %1, r = %2 fm: blank just above the axis").arg(panel).arg(r)));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 10);
 }
 
 void TstDensityPlot::dataTableHasEveryGridPoint_data()

@@ -54,7 +54,11 @@ private slots:
     void pdfOfLead208();
     void refusedArguments_data();
     void refusedArguments();
+    void messagesInTheLanguageAsked_data();
+    void messagesInTheLanguageAsked();
     void unwritableOutputLeavesNoFile();
+    void tableAndPictureBothOrNeither_data();
+    void tableAndPictureBothOrNeither();
     void failedCalculationKeepsTheOldFile();
 };
 
@@ -110,6 +114,43 @@ void TestFigureExport::refusedArguments_data()
     QTest::addRow("impossible nucleus") << QStringList{"levels", "--Z", "200", "--output", "x.png"};
     QTest::addRow("unknown option") << QStringList{"levels", "--colour", "--output", "x.png"};
     QTest::addRow("levels have no table") << QStringList{"levels", "--data", "x.csv"};
+    QTest::addRow("r extent below the radius") << QStringList{"waves", "--rmax", "0.9", "--output", "x.png"};
+    QTest::addRow("r extent above 8 radii") << QStringList{"density", "--rmax", "8.5", "--output", "x.png"};
+    QTest::addRow("repeated output") << QStringList{"levels", "--output", "x.png", "--output", "y.png"};
+    QTest::addRow("repeated colour") << QStringList{"levels", "--color", "--color", "--output", "x.png"};
+    QTest::addRow("repeated zoom") << QStringList{"levels", "--zoom=1", "--zoom", "2", "--output", "x.png"};
+}
+
+void TestFigureExport::messagesInTheLanguageAsked_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("zoom, Italian") << QStringList{"levels", "--lang", "it", "--zoom", "3", "--output", "x.png"}
+                                   << "il fattore di ingrandimento deve essere compreso tra 0.5 e 2";
+    QTest::addRow("zoom, no --lang") << QStringList{"levels", "--zoom", "3", "--output", "x.png"}
+                                     << "the zoom factor must lie between 0.5 and 2";
+    QTest::addRow("unknown figure, Italian") << QStringList{"spettro", "--lang", "it", "--output", "x.png"}
+                                             << "figura sconosciuta 'spettro' (levels, waves o density)";
+    QTest::addRow("range, no --lang") << QStringList{"levels", "--Z", "200", "--output", "x.png"}
+                                      << "The Number of Protons Is Too Large: at Most 111";
+    QTest::addRow("range, Italian") << QStringList{"levels", "--Z", "200", "--lang", "it", "--output", "x.png"}
+                                    << "Il Numero di Protoni è Troppo Grande: al Massimo 111";
+    QTest::addRow("repeated, Italian") << QStringList{"levels", "--lang", "it", "--color", "--color", "--output", "x.png"}
+                                       << "l'opzione --color è data più di una volta";
+}
+
+void TestFigureExport::messagesInTheLanguageAsked()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    const Run r = runFigure(args);
+    QCOMPARE(r.status, 2);
+    const QStringList lines = QString::fromUtf8(r.err).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines[0], "kerno-figure: " + reason);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
 void TestFigureExport::refusedArguments()
@@ -119,7 +160,7 @@ void TestFigureExport::refusedArguments()
     QDir::setCurrent(dir.path());
     const Run r = runFigure(args);
     QCOMPARE(r.status, 2);
-    QVERIFY(r.err.contains("usage: kerno-figure"));
+    QVERIFY(r.err.contains("usage: kerno-figure") || r.err.contains("uso: kerno-figure"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
@@ -136,6 +177,39 @@ void TestFigureExport::unwritableOutputLeavesNoFile()
         QVERIFY(r.err.contains("cannot write"));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestFigureExport::tableAndPictureBothOrNeither_data()
+{
+    QTest::addColumn<bool>("tableWritable");
+    QTest::addColumn<bool>("pictureWritable");
+    QTest::addColumn<QString>("picture");
+    QTest::addRow("picture unwritable, PNG") << true << false << "rho.png";
+    QTest::addRow("picture unwritable, PDF") << true << false << "rho.pdf";
+    QTest::addRow("table unwritable") << false << true << "rho.png";
+    QTest::addRow("both written") << true << true << "rho.pdf";
+    QTest::addRow("both written, r to 4 radii") << true << true << "rho.png";
+}
+
+// --data and --output of one run: both files, or neither of them.
+void TestFigureExport::tableAndPictureBothOrNeither()
+{
+    QFETCH(bool, tableWritable);
+    QFETCH(bool, pictureWritable);
+    QFETCH(QString, picture);
+    QTemporaryDir dir;
+    const QString notADir = dir.filePath(QStringLiteral("plain-file"));
+    QFile block(notADir);
+    QVERIFY(block.open(QIODevice::WriteOnly));
+    block.close();
+    const QString table = (tableWritable ? dir.path() : notADir) + QStringLiteral("/rho.csv");
+    const QString output = (pictureWritable ? dir.path() : notADir) + QLatin1Char('/') + picture;
+    const Run r = runFigure({"density", "--Z", "8", "--N", "8", "--rmax", "4", "--data", table, "--output", output});
+    const bool both = tableWritable && pictureWritable;
+    QCOMPARE(r.status, both ? 0 : 2);
+    QCOMPARE(QFile::exists(table), both);
+    QCOMPARE(QFile::exists(output), both);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), both ? 3 : 1);
 }
 
 void TestFigureExport::failedCalculationKeepsTheOldFile()

@@ -62,6 +62,9 @@ private slots:
     void kindWithoutNucleonsHasNoFermiLines_data();
     void kindWithoutNucleonsHasNoFermiLines();
     void labelsFitTheirColumns();
+    void labelsStayClearOfTitleAndPage_data();
+    void labelsStayClearOfTitleAndPage();
+    void labelsKeptInTheirRoom();
 };
 
 void TestLevelPlot::orbitalColour_data()
@@ -390,6 +393,92 @@ void TestLevelPlot::labelsFitTheirColumns()
                          qPrintable(QStringLiteral("kind %1, row %2: %3 > %4").arg(k).arg(y).arg(chars[i - 1].second).arg(chars[i].first)));
         }
     }
+}
+
+void TestLevelPlot::labelsStayClearOfTitleAndPage_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<int>("lang");
+    QTest::addRow("208Pb") << 82 << 126 << 1;
+    QTest::addRow("208Pb, English") << 82 << 126 << 2;
+    QTest::addRow("Z 111, N 250") << 111 << 250 << 1;
+    QTest::addRow("Z 100, N 180") << 100 << 180 << 2;
+    QTest::addRow("40Ca") << 20 << 20 << 1;
+    QTest::addRow("4He") << 2 << 2 << 2;
+}
+
+// However long a column, its labels may reach beyond the axis but never into
+// the title nor beyond the page.
+void TestLevelPlot::labelsStayClearOfTitleAndPage()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(int, lang);
+    Model model = test::makeModel(Z, N, Shape::WoodsSaxon);
+    model.Lang = std::int16_t(lang);
+    applyLanguage(model);
+    Results results;
+    SolverWork work;
+    QVERIFY(BoundSearch(model, results, work).ok);
+    Figure f(model, FigureKind::Levels);
+    PlotLevels(f.g, model, results, work);
+    const std::vector<Op> texts = f.surface.of(Op::Text);
+    QVERIFY(!texts.empty());
+    // the title: the first text printed, at the top of the left half
+    const double titleSize = texts.front().attr.fontSize;
+    double titleBottom = 2100;
+    for (const Op& op : texts)
+        if (op.attr.fontSize == titleSize && op.y1 > 1900 && op.x1 < 1485)
+            titleBottom = std::min(titleBottom, op.y1 - f.surface.heightPerPoint * op.attr.fontSize);
+    QVERIFY(titleBottom < 2100 && titleBottom > 1800);
+    int labels = 0;
+    for (int k = 1; k <= 2; ++k) {
+        const double x0 = k == 1 ? 0.0 : W - W / 10;
+        for (const Op& op : texts) {
+            if (op.attr.fontSize >= titleSize || op.x1 < (x0 + W / 2) * 100 || op.x1 > (x0 + W + 0.5) * 100)
+                continue;
+            ++labels;
+            const double top = op.y1;
+            const double bottom = op.y1 - f.surface.heightPerPoint * op.attr.fontSize;
+            const double right = op.x1 + f.surface.charWidthPerPoint * op.attr.fontSize;
+            QVERIFY2(top <= titleBottom + 1e-6,
+                     qPrintable(QString("'%1' at %2 reaches into the title (%3)").arg(QString::fromStdString(op.text))
+                                    .arg(top).arg(titleBottom)));
+            QVERIFY2(bottom >= 0 && top <= 2100 && op.x1 >= 0 && right <= 2970,
+                     qPrintable(QString("'%1' at %2, %3 leaves the page").arg(QString::fromStdString(op.text))
+                                    .arg(op.x1).arg(top)));
+        }
+    }
+    QVERIFY(labels > 0);
+}
+
+// Labels that would stand beyond their room are moved into it (pushing their
+// neighbours along) and shrink when they could not all fit.
+void TestLevelPlot::labelsKeptInTheirRoom()
+{
+    const double Emin = -40, Emax = 0;
+    const double h0 = (Emax - Emin) * 0.5 / 17;
+    // ten levels crowded just under 0 MeV, above the top of the room
+    std::vector<double> E;
+    for (int i = 0; i < 10; ++i)
+        E.push_back(-0.5 + 0.05 * i);
+    const double lo = -41, hi = -1;
+    const LabelLayout lay = layoutLevelLabels(E, h0, Emin, Emax, lo, hi);
+    QCOMPARE(lay.h, h0);
+    QVERIFY(lay.groups.back().second <= hi + 1e-9);
+    for (std::size_t i = 0; i < lay.y.size(); ++i)
+        QVERIFY(lay.y[i] - lay.h / 2 >= lo - 1e-9 && lay.y[i] + lay.h / 2 <= hi + 1e-9);
+    for (std::size_t g = 1; g < lay.groups.size(); ++g)
+        QVERIFY(lay.groups[g].first >= lay.groups[g - 1].second - 1e-9);
+    // forty levels over the whole axis do not fit a room of 36 MeV: smaller
+    std::vector<double> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(Emin + (Emax - Emin) * (i + 0.5) / 40);
+    const LabelLayout small = layoutLevelLabels(many, h0, Emin, Emax, -38, -2);
+    QVERIFY(small.h * 40 <= 36 + 1e-9);
+    QVERIFY(small.size < 11);
+    QVERIFY(small.y.front() - small.h / 2 >= -38 - 1e-9 && small.y.back() + small.h / 2 <= -2 + 1e-9);
 }
 
 QTEST_GUILESS_MAIN(TestLevelPlot)

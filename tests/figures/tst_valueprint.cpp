@@ -1,6 +1,11 @@
 // The value box of a figure: the nucleus, the shape and its parameters in
 // rows and columns of the box, in both languages.
+#include "displays/figures.h"
+#include "displays/searchplot.h"
 #include "displays/valueprint.h"
+#include "solver/boundsearch.h"
+#include "solver/results.h"
+#include "solver/solverwork.h"
 #include "graphics/gralcls.h"
 #include "makemodel.h"
 #include "model/model.h"
@@ -68,6 +73,10 @@ class TstValuePrint : public QObject {
 private slots:
     void rowsAndColumns_data();
     void rowsAndColumns();
+    void summaryNamesNucleusAndParameters_data();
+    void summaryNamesNucleusAndParameters();
+    void everyFigureCarriesTheSummary_data();
+    void everyFigureCarriesTheSummary();
 };
 
 void TstValuePrint::rowsAndColumns_data()
@@ -118,7 +127,8 @@ void TstValuePrint::rowsAndColumns()
 
     const int count = shape == 5 ? 6 : 3;
     QCOMPARE(int(rows.chars.size()), 3 + (count + 1) / 2);
-    QCOMPARE(rows.text(1), model.CapTxt[1] + ": 48Ca20");
+    // 48 over 20 in front of the symbol: read by x, their digits pair up
+    QCOMPARE(rows.text(1), model.CapTxt[1] + ": 4280Ca");
     QCOMPARE(rows.text(2), model.PotTitle[std::size_t(shape)]);
     QCOMPARE(trimmed(rows.text(3)), model.CapTxt[17] + ":");
     QCOMPARE(model.CapTxt[17], std::string(lang == 1 ? "Parametri" : "Parameters"));
@@ -152,6 +162,135 @@ void TstValuePrint::rowsAndColumns()
     if (shape != 5)
         for (const Op& op : rows.chars[5])
             QVERIFY(op.x1 < nameX[1] - 1);
+}
+
+void TstValuePrint::summaryNamesNucleusAndParameters_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QList<double>>("params");
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("plainText");
+    QTest::addRow("208Pb Woods-Saxon") << 82 << 126 << 5 << QList<double>{} << 2
+                                       << "^{208}_{82}Pb, Saxon-Woods 60 / 60 / 10 / 10 / 7.10 / 0.50"
+                                       << "208Pb, Saxon-Woods 60 / 60 / 10 / 10 / 7.10 / 0.50";
+    QTest::addRow("40Ca well, Italian") << 20 << 20 << 2 << QList<double>{} << 1
+                                        << "^{40}_{20}Ca, Buca 60 / 60 / 4.10" << "40Ca, Buca 60 / 60 / 4.10";
+    QTest::addRow("16O oscillator, English") << 8 << 8 << 3 << QList<double>{55.5, 50.25, 3} << 2
+                                             << "^{16}_{8}O, Harmonic Oscillator 55.50 / 50.25 / 3"
+                                             << "16O, Harmonic Oscillator 55.50 / 50.25 / 3";
+    QTest::addRow("one neutron, no spin-orbit") << 0 << 1 << 5 << QList<double>{40, 40, 0, 0, 1.2, 0.5} << 1
+                                                << "^{1}_{0}n, Saxon-Woods 40 / 40 / 0 / 0 / 1.20 / 0.50"
+                                                << "1n, Saxon-Woods 40 / 40 / 0 / 0 / 1.20 / 0.50";
+}
+
+void TstValuePrint::summaryNamesNucleusAndParameters()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(int, shape);
+    QFETCH(QList<double>, params);
+    QFETCH(int, lang);
+    QFETCH(QString, markup);
+    QFETCH(QString, plainText);
+    Model m = test::makeModel(Z, N, std::int16_t(shape), std::vector<double>(params.begin(), params.end()));
+    m.Lang = std::int16_t(lang);
+    applyLanguage(m);
+    QCOMPARE(QString::fromStdString(modelSummary(m, SummaryText::Markup)), markup);
+    QCOMPARE(QString::fromStdString(modelSummary(m, SummaryText::Plain)), plainText);
+}
+
+void TstValuePrint::everyFigureCarriesTheSummary_data()
+{
+    QTest::addColumn<int>("figure"); // 0 levels, 1 wave functions, 2 search display
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("lang");
+    for (int figure = 0; figure <= 2; ++figure) {
+        const char* name = figure == 0 ? "levels" : figure == 1 ? "waves" : "search";
+        QTest::addRow("%s, 208Pb", name) << figure << 82 << 126 << 5 << 2;
+        QTest::addRow("%s, 4He, Italian", name) << figure << 2 << 2 << 5 << 1;
+        QTest::addRow("%s, 48Ca truncated oscillator, Italian", name) << figure << 20 << 28 << 4 << 1;
+    }
+}
+
+// The level diagram, the wave functions and the search display name their
+// nucleus and parameters in one line that nothing else of the figure touches;
+// so does the window's title.
+void TstValuePrint::everyFigureCarriesTheSummary()
+{
+    QFETCH(int, figure);
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(int, shape);
+    QFETCH(int, lang);
+    Model m = test::makeModel(Z, N, std::int16_t(shape));
+    m.Lang = std::int16_t(lang);
+    applyLanguage(m);
+    Results results;
+    SolverWork work;
+    QVERIFY(BoundSearch(m, results, work).ok);
+    m.ResOK = true;
+    RecordingSurface surface;
+    GraCascade cascade;
+    GralCls g;
+    g.GralGrStr(surface, "landscape", 1.0f, cascade);
+    surface.ops.clear();
+    if (figure == 2) {
+        QVERIFY(QString::fromStdString(searchCaption(m)).endsWith(
+            "(" + QString::fromStdString(modelSummary(m, SummaryText::Plain)) + ")"));
+        SearchPlot plot(g, m);
+        work.NucKind = 1;
+        work.PotSetup(m, 1);
+        double vmin = 0;
+        std::int16_t nwkb = 0;
+        work.EffPot(0, 0.5, vmin, nwkb);
+        plot.startPartialWave(work, 0, 0.5);
+    } else {
+        const FigureKind kind = figure == 0 ? FigureKind::Levels : FigureKind::Waves;
+        QVERIFY(QString::fromStdString(figureCaption(m, kind)).endsWith(
+            "(" + QString::fromStdString(modelSummary(m, SummaryText::Plain)) + ")"));
+        drawFigure(kind, g, m, results, work);
+    }
+    const std::string line = plain(modelSummary(m, SummaryText::Markup));
+    const std::vector<Op>& ops = surface.ops;
+    // the characters of the line, one text operation each, in order
+    std::size_t first = ops.size(), count = 0;
+    for (std::size_t i = 0; i < ops.size() && first == ops.size(); ++i) {
+        std::string s;
+        std::size_t j = i;
+        while (j < ops.size() && ops[j].kind == Op::Text && s.size() < line.size())
+            s += ops[j++].text;
+        if (s == line) {
+            first = i;
+            count = j - i;
+        }
+    }
+    QVERIFY2(first < ops.size(), line.c_str());
+    auto box = [&](const Op& op) {
+        const double w = surface.charWidthPerPoint * op.attr.fontSize * double(op.text.size());
+        const double h = surface.heightPerPoint * op.attr.fontSize;
+        return QRectF(QPointF(op.x1, op.y1 - h), QSizeF(w, h));
+    };
+    QRectF lineBox;
+    for (std::size_t i = first; i < first + count; ++i)
+        lineBox = lineBox.united(box(ops[i]));
+    QVERIFY(QRectF(0, 0, 2970, 2100).contains(lineBox));
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (i >= first && i < first + count)
+            continue;
+        const Op& op = ops[i];
+        if (op.kind == Op::Text)
+            QVERIFY2(!box(op).intersects(lineBox), qPrintable(QString("'%1' at %2, %3").arg(QString::fromStdString(op.text)).arg(op.x1).arg(op.y1)));
+        if (op.kind == Op::Line) {
+            const QRectF seg = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
+            QVERIFY2(!seg.adjusted(-0.01, -0.01, 0.01, 0.01).intersects(lineBox),
+                     qPrintable(QString("line %1,%2 - %3,%4").arg(op.x1).arg(op.y1).arg(op.x2).arg(op.y2)));
+        }
+    }
 }
 
 QTEST_MAIN(TstValuePrint)

@@ -133,6 +133,10 @@ private slots:
     void rowGeometry();
     void drawnRowsAndConnectors();
     void largestWaveReachesThreeRowUnits();
+    void rangeFollowsTheSetting_data();
+    void noLabelUnderALaterFill_data();
+    void noLabelUnderALaterFill();
+    void rangeFollowsTheSetting();
     void thinLobesAreNotSeeded_data();
     void thinLobesAreNotSeeded();
 
@@ -332,6 +336,113 @@ void TstWavePlot::drawnRowsAndConnectors()
             QVERIFY2(drawn(xk + 7.1, yk, xe, ye), qPrintable(QString("connector of row %1").arg(i)));
         }
     }
+}
+
+void TstWavePlot::noLabelUnderALaterFill_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<bool>("colour");
+    QTest::newRow("4He") << 2 << 2 << false;
+    QTest::newRow("6Li, colour") << 3 << 3 << true;
+    QTest::newRow("16O") << 8 << 8 << false;
+    QTest::newRow("208Pb, colour") << 82 << 126 << true;
+}
+
+// In light nuclei the neutron stack reaches over the proton energy axis: no
+// label of an axis may be painted over by a fill that comes after it.
+void TstWavePlot::noLabelUnderALaterFill()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(bool, colour);
+    auto c = calculate(Z, N);
+    QVERIFY(c);
+    c->model.UseCol = colour;
+    Recorded rec(*c);
+    const std::vector<Op>& ops = rec.surface.ops;
+    std::size_t lastPaint = 0;
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        if (ops[i].kind == Op::Fill || ops[i].kind == Op::Polygon || ops[i].kind == Op::FilledBox)
+            lastPaint = i;
+    QVERIFY(lastPaint > 0);
+    int labels = 0;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        // every text but the heading above the stacks
+        if (ops[i].kind != Op::Text || ops[i].y1 > 1950)
+            continue;
+        ++labels;
+        QVERIFY2(i > lastPaint, qPrintable(QString("'%1' at %2, %3 is painted over")
+                                               .arg(QString::fromStdString(ops[i].text)).arg(ops[i].x1).arg(ops[i].y1)));
+    }
+    QVERIFY(labels > 10);
+}
+
+void TstWavePlot::rangeFollowsTheSetting_data()
+{
+    QTest::addColumn<float>("extent");
+    QTest::addColumn<bool>("tailShown");
+    QTest::addColumn<bool>("gridEnd");
+    QTest::newRow("1.5 R, as by default") << 1.5f << false << false;
+    QTest::newRow("2.5 R") << 2.5f << true << false;
+    QTest::newRow("8 R, beyond the grid") << 8.0f << true << true;
+}
+
+// The r range of the figure is the setting times the radius (widened to whole
+// axis steps), up to the end of the solver's grid: at 1.5 R the weakly bound
+// 2d3/2 neutron of 60Ca (-0.16 MeV) is cut at almost half its peak, further out
+// its tail is seen.
+void TstWavePlot::rangeFollowsTheSetting()
+{
+    QFETCH(float, extent);
+    QFETCH(bool, tailShown);
+    QFETCH(bool, gridEnd);
+    auto c = calculate(20, 40);
+    QVERIFY(c);
+    const int i = findState(c->results, 2, 2, 3, 2);
+    QVERIFY(i > 0);
+    QVERIFY(c->results.EBound[2][std::size_t(i)] > -0.5);
+    c->model.RExtent = extent;
+    Recorded rec(*c);
+    // the end of the drawn range: the largest label of the neutron r axis,
+    // under the front neutron row (13.1 to 20.2 cm, below 2 cm)
+    double rDrawn = 0;
+    std::string label;
+    double labelY = -1, labelEnd = -1;
+    auto flush = [&] {
+        bool ok = false;
+        const double v = QString::fromStdString(label).toDouble(&ok);
+        if (ok)
+            rDrawn = std::max(rDrawn, v);
+        label.clear();
+    };
+    for (const Op& op : rec.surface.of(Op::Text)) {
+        const bool inBand = op.x1 > 1250 && op.x1 < 2100 && op.y1 < 200 && op.y1 > 50;
+        // a label's characters follow each other on one line
+        if (!inBand || op.y1 != labelY || std::fabs(op.x1 - labelEnd) > 1.0)
+            flush();
+        if (inBand) {
+            label += op.text;
+            labelY = op.y1;
+            labelEnd = op.x1 + rec.surface.charWidthPerPoint * op.attr.fontSize;
+        }
+    }
+    flush();
+    const double R = c->work.RPot;
+    const double end = c->work.NGrid * c->work.HStep;
+    QCOMPARE(extent * R > end, gridEnd);
+    double lo = 0, expected = std::min(extent * R, end);
+    std::int16_t n = 1;
+    NiceRange(lo, expected, n);
+    QVERIFY2(std::fabs(rDrawn - expected) < 1e-6, qPrintable(QString("drawn to %1 fm, not %2").arg(rDrawn).arg(expected)));
+    const std::vector<float> u = solverU(*c, 2, i);
+    double peak = 0;
+    for (float v : u)
+        peak = std::max(peak, std::fabs(double(v)));
+    const int m = std::min(int(rDrawn / c->work.HStep), int(u.size()) - 1);
+    const double last = std::fabs(double(u[std::size_t(m)]));
+    QVERIFY2(tailShown ? last < 0.25 * peak : last > 0.3 * peak,
+             qPrintable(QString("u at %1 fm is %2 of its peak").arg(rDrawn).arg(last / peak)));
 }
 
 void TstWavePlot::largestWaveReachesThreeRowUnits()

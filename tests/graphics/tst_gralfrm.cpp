@@ -183,7 +183,7 @@ void TstGralFrm::choiceTitle_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("title");
     QTest::newRow("with shape") << "Energy Levels (Potential: Well)" << "Energy Levels ";
-    QTest::newRow("Italian") << "Densita` (Potenziale: Buca)" << "Densita` ";
+    QTest::newRow("Italian") << "Densità (Potenziale: Buca)" << "Densità ";
     QTest::newRow("without parenthesis") << "Wave Functions" << "Wave Functions";
     QTest::newRow("first parenthesis") << "a (b) (c)" << "a ";
     QTest::newRow("empty") << "" << "";
@@ -279,7 +279,7 @@ void TstGralFrm::copyTakesOwnPicture()
 
 void TstGralFrm::printOpensDialogAndCancels()
 {
-    QPointer<GralFrm> frm = newFigure("Densita` (Potenziale: Buca)");
+    QPointer<GralFrm> frm = newFigure("Densità (Potenziale: Buca)");
     bool dialogSeen = false;
     // The choice, then the print dialog: cancel it.
     ModalDriver driver({press("&Stampa"), [&](QWidget* modal) {

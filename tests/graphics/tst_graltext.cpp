@@ -81,6 +81,8 @@ private slots:
     void missingGlyphFileDrawsNothing();
     void missingGlyphAdvancesOneUnit();
     void suppliedGlyphFileIsComplete();
+    void stackedScripts_data();
+    void stackedScripts();
 };
 
 void TstGralText::parse_data()
@@ -409,6 +411,59 @@ void TstGralText::suppliedGlyphFileIsComplete()
         QVERIFY(font.VGlyph[2]['a'] != font.VGlyph[1]['a']);
         QVERIFY(font.VGlyph[2]['W'] != font.VGlyph[1]['W']);
     }
+}
+
+void TstGralText::stackedScripts_data()
+{
+    // start of each drawn character in character widths of the full size
+    // (every character is equally wide in the test metrics; scripts 0.75)
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stacked"); // per character: s stacked, - not
+    QTest::addColumn<QList<double>>("starts");
+    QTest::newRow("nuclide: mass over proton number, flush against the symbol")
+        << "^{208}_{82}Pb" << "---ss--" << QList<double>{0, 0.75, 1.5, 0.75, 1.5, 2.25, 3.25};
+    QTest::newRow("nuclide of one-digit numbers") << "^{4}_{2}He" << "-s--" << QList<double>{0, 0, 0.75, 1.75};
+    QTest::newRow("after a blank, in a longer text")
+        << "N: ^{40}_{20}Ca" << "-----ss--" << QList<double>{0, 1, 2, 3, 3.75, 3, 3.75, 4.5, 5.5};
+    QTest::newRow("after a character: both start together") << "x^2_{10}y" << "--ss-"
+                                                            << QList<double>{0, 1, 1, 1.75, 2.5};
+    QTest::newRow("a third script is not stacked") << "x^a_b^c" << "--s-" << QList<double>{0, 1, 1, 1.75};
+    QTest::newRow("scripts of one kind follow each other") << "^{1}^{2}" << "--" << QList<double>{0, 0.75};
+    QTest::newRow("subscript before a superscript") << "_{82}^{208}Pb"
+                                                    << "--sss--" << QList<double>{0.75, 1.5, 0, 0.75, 1.5, 2.25, 3.25};
+}
+
+// A script that follows a script of the other kind at once stands over (or
+// under) it: in front of a word flush right against it, as nuclides are
+// written, and otherwise starting where the first began.
+void TstGralText::stackedScripts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stacked);
+    QFETCH(QList<double>, starts);
+    const std::vector<MarkupChar> chars = parseMarkup(text.toStdString());
+    QCOMPARE(int(chars.size()), stacked.size());
+    for (int i = 0; i < stacked.size(); ++i)
+        QCOMPARE(chars[std::size_t(i)].stacked, stacked[i] == 's');
+
+    TextFixture f;
+    f.g.GralWinPrintString(100, 500, 0, 0, 10, 0, text.toStdString());
+    const std::vector<Op> t = f.texts();
+    QCOMPARE(int(t.size()), starts.size());
+    const double unit = 2.0 * 10 * 0.5; // character width at size 10 and TextFact 0.5
+    for (int i = 0; i < starts.size(); ++i)
+        QVERIFY2(near(t[std::size_t(i)].x1 - t[0].x1 + starts[0] * unit, starts[i] * unit),
+                 qPrintable(QString("character %1 at %2, not %3").arg(i).arg((t[std::size_t(i)].x1 - t[0].x1) / unit + starts[0]).arg(starts[i])));
+    // the whole is as wide as the longer of a stack, not the sum
+    double total = 0;
+    std::vector<double> advances;
+    for (const MarkupChar& c : chars)
+        advances.push_back(c.factor);
+    markupPositions(chars, advances, total);
+    double expectedTotal = 0;
+    for (int i = 0; i < starts.size(); ++i)
+        expectedTotal = std::max(expectedTotal, starts[i] + chars[std::size_t(i)].factor);
+    QVERIFY(near(total, expectedTotal));
 }
 
 QTEST_APPLESS_MAIN(TstGralText)

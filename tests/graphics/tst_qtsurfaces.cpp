@@ -2,15 +2,19 @@
 // by drawn lines, the device pixel ratio, real text, the PDF printer and the
 // clipboard.
 #include "graphics/gralcls.h"
+#include "graphics/markup.h"
 #include "graphics/vectorfont.h"
 #include "platform/floodfill.h"
 #include "platform/platformsetup.h"
 #include "platform/printersurface.h"
 #include "platform/windowsurface.h"
+#include "platform/windowfont.h"
+#include "model/texts.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -116,6 +120,8 @@ private slots:
     void copiesPictureToClipboard();
 
     void builtInGlyphsAreTheSuppliedFile();
+    void everyTextHasItsGlyphs_data();
+    void everyTextHasItsGlyphs();
 };
 
 void TstQtSurfaces::initTestCase()
@@ -582,6 +588,71 @@ void TstQtSurfaces::builtInGlyphsAreTheSuppliedFile()
     useBuiltInVectorFont(g);
     QVERIFY(g.vectorFontPath().empty());
     QCOMPARE(g.vectorFont().VGlyph[2]['a'], fromFile.VGlyph[2]['a']);
+}
+
+/** Every text of the user interface in one language. */
+static std::vector<std::string> allTexts(std::int16_t lang)
+{
+    std::vector<std::string> texts;
+    for (int id = 0; id < int(Txt::Count_); ++id)
+        texts.push_back(text(Txt(id), lang));
+    for (int n = 0; n <= 20; ++n)
+        texts.push_back(capTxt(n, lang));
+    for (int s = 0; s <= 5; ++s)
+        texts.push_back(potTitle(s, lang));
+    for (int message = 1; message <= 4; ++message) {
+        const MessageText m = searchFailure(message, lang, capTxt(5, lang), 2, 20);
+        texts.push_back(m.caption);
+        texts.push_back(m.text);
+    }
+    return texts;
+}
+
+void TstQtSurfaces::everyTextHasItsGlyphs_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::newRow("Italian") << 1;
+    QTest::newRow("English") << 2;
+}
+
+void TstQtSurfaces::everyTextHasItsGlyphs()
+{
+    // Accented letters are written as such ("Densità", "può"), never as a
+    // vowel followed by a grave accent, and every font that draws a text has
+    // a glyph for each of its characters: the window font, the figures' font
+    // and the stroked vector font.
+    QFETCH(int, lang);
+    const QFontMetrics window(windowFont(11));
+    installFigureFonts();
+    const QFontMetrics figure(QFont(QStringLiteral("Arial"), 12));
+    const VectorFont& vector = builtInVectorFont();
+    int accented = 0;
+    for (const std::string& t : allTexts(std::int16_t(lang))) {
+        for (const char* workaround : {"a`", "e`", "i`", "o`", "u`", "A`", "E`", "I`", "O`", "U`"})
+            QVERIFY2(t.find(workaround) == std::string::npos, t.c_str());
+        for (const MarkupChar& ch : parseMarkup(t)) {
+            if (ch.code < 32 || ch.column != 1)
+                continue; // line breaks, and Greek letters of the symbol set
+            const QString what = QString::fromStdString(t) + QStringLiteral(": ") + QString::fromStdString(utf8Of(ch.code));
+            QVERIFY2(window.inFontUcs4(uint(ch.code)), qPrintable(what));
+            QVERIFY2(figure.inFontUcs4(uint(ch.code)), qPrintable(what));
+            QVERIFY2(ch.code < kGlyphCodes, qPrintable(what));
+            const std::string& g = vector.VGlyph[1][ch.code];
+            QVERIFY2(ch.code == U' ' ? g.size() == 1 : g.size() >= 5, qPrintable(what));
+            accented += ch.code >= 0xC0;
+        }
+    }
+    if (lang == 1)
+        QVERIFY(accented > 0);
+    // An accented vowel is its plain letter with something more above it.
+    for (const auto& [plain, marked] : {std::pair{U'a', U'à'}, {U'e', U'è'}, {U'o', U'ò'}, {U'u', U'ù'},
+                                        {U'E', U'È'}, {U'A', U'À'}}) {
+        const auto p = glyphStrokes(vector.VGlyph[1][plain]);
+        const auto m = glyphStrokes(vector.VGlyph[1][marked]);
+        QVERIFY(m.size() > p.size());
+        for (std::size_t i = p.size(); i < m.size(); ++i)
+            QVERIFY(std::min(m[i].y1, m[i].y2) > 0);
+    }
 }
 
 QTEST_MAIN(TstQtSurfaces)

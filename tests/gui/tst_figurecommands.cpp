@@ -54,7 +54,8 @@ private slots:
         GralFrm* first = frm->figures()->window(FigureKind::Levels);
         QVERIFY(first);
         QVERIFY(first->isVisible());
-        QCOMPARE(first->windowTitle(), caption.arg(QString::fromStdString(model->PotTitle[5])));
+        // the title names the nucleus and the parameters
+        QCOMPARE(first->windowTitle(), caption.arg(QStringLiteral("40Ca, Saxon-Woods 60 / 60 / 10 / 10 / 4.10 / 0.50")));
         const QSize small = first->surface().logicalSize();
 
         // a second run at twice the zoom opens a second, larger window

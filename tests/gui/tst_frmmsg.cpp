@@ -272,7 +272,7 @@ private slots:
 
         QPoint shownAt;
         ModalDriver second(1, [&](QWidget* w) { shownAt = w->pos(); });
-        MsgShow(nullptr, QStringLiteral("due"), QStringLiteral("Un testo diverso e piu` lungo"), 2, {"&Continua", "&Esci"});
+        MsgShow(nullptr, QStringLiteral("due"), QStringLiteral("Un testo diverso e più lungo"), 2, {"&Continua", "&Esci"});
         QCOMPARE(shownAt, moved);
     }
 

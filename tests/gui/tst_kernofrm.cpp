@@ -575,7 +575,7 @@ private slots:
         GralFrm* w = frm->figures()->window(FigureKind::Waves);
         QVERIFY(w);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Funzioni d'Onda (Potenziale: Saxon-Woods)"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Funzioni d'Onda (40Ca, Saxon-Woods 60 / 60 / 10 / 10 / 4.10 / 0.50)"));
         QCOMPARE(w->gral().TextFact(), 1.0f); // the page at full size
         // the proton lobes are filled grey, the page around them stays white
         const QImage& im = w->surface().picture();
@@ -645,7 +645,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("button");
-        QTest::newRow("Italian") << 1 << "Ricerca degli Stati Legati" << "Il Potenziale NON puo` Accomodare 20 Protoni"
+        QTest::newRow("Italian") << 1 << "Ricerca degli Stati Legati" << "Il Potenziale NON può Accomodare 20 Protoni"
                                  << "&Continua";
         QTest::newRow("English") << 2 << "Bound State Search" << "The Potential Cannot Accommodate 20 Protons"
                                  << "&Continue";

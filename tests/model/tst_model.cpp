@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace kerno;
 
 class TestModel : public QObject {
@@ -34,6 +36,8 @@ private slots:
     void parametersApply_data();
     void parametersApply();
     void parametersShapesOneToFourKeepOthers();
+    void spinOrbitFollowsTheParameters_data();
+    void spinOrbitFollowsTheParameters();
     void languageApply();
     void shapeItemsSpelling_data();
     void shapeItemsSpelling();
@@ -340,7 +344,17 @@ void TestModel::parametersRefused_data()
     QTest::addRow("infinite well radius 0") << 1 << QList<double>{60, 60, 0} << 3 << int(Txt::ParRadiusNotPositive);
     QTest::addRow("oscillator depth beyond single precision") << 3 << QList<double>{1e300, 60, 4.1} << 1
                                                               << int(Txt::ParValueTooLarge);
-    QTest::addRow("truncated oscillator large but finite") << 4 << QList<double>{1e30, 60, 1e30} << 0 << none;
+    QTest::addRow("truncated oscillator 1e30") << 4 << QList<double>{1e30, 60, 1e30} << 1 << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS depth 1e30") << 5 << QList<double>{1e30, 60, 10, 10, 4.1, 0.5} << 1 << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS spin-orbit -1e30") << 5 << QList<double>{60, 60, 10, -1e30, 4.1, 0.5} << 4
+                                         << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS radius 1e6") << 5 << QList<double>{60, 60, 10, 10, 1e6, 0.5} << 5 << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS diffuseness 10000") << 5 << QList<double>{60, 60, 10, 10, 4.1, 10000} << 6
+                                          << int(Txt::ParValueTooLarge);
+    QTest::addRow("WS largest the panel shows") << 5 << QList<double>{9999.99, 9999.99, -9999.99, 9999.99, 9999.99, 9999.99}
+                                                << 0 << none;
+    QTest::addRow("well radius 10000") << 1 << QList<double>{60, 60, 10000} << 3 << int(Txt::ParValueTooLarge);
+    QTest::addRow("NaN depth") << 2 << QList<double>{std::nan(""), 60, 4.1} << 1 << int(Txt::ParValueTooLarge);
 }
 
 void TestModel::parametersRefused()
@@ -402,6 +416,52 @@ void TestModel::parametersShapesOneToFourKeepOthers()
     QCOMPARE(m.ParTab[5][5], 4.10f);
 }
 
+void TestModel::spinOrbitFollowsTheParameters_data()
+{
+    // Steps: "p v1,v2,..." confirmed parameters, "n Z,N" confirmed nucleus,
+    // "s k" shape command. After every step SpinOrb must say what the
+    // parameters in force say.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("spinOrb");
+    QTest::addRow("strengths 0") << QStringList{"p 60,60,0,0,4.1,0.5"} << false;
+    QTest::addRow("strengths 0, then a nucleus of another A")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "n 2,2"} << true;
+    QTest::addRow("strengths 0, then a nucleus of the same A")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "n 19,21"} << false;
+    QTest::addRow("strengths 0, Woods-Saxon chosen again")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "s 5"} << false;
+    QTest::addRow("strengths 0, A changed, Woods-Saxon chosen again")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "n 8,8", "p 60,60,0,0,3,0.5", "n 9,9", "s 5"} << true;
+    QTest::addRow("strengths 0, another shape and back")
+        << QStringList{"p 60,60,0,0,4.1,0.5", "s 2", "s 5"} << true;
+    QTest::addRow("strengths 0, another shape") << QStringList{"p 60,60,0,0,4.1,0.5", "s 3"} << false;
+    QTest::addRow("well, then a nucleus of another A") << QStringList{"s 1", "n 2,2"} << false;
+    QTest::addRow("well, parameters") << QStringList{"s 2", "p 50,50,4"} << false;
+    QTest::addRow("strengths back on") << QStringList{"p 60,60,0,0,4.1,0.5", "p 60,60,0,3,4.1,0.5"} << true;
+}
+
+void TestModel::spinOrbitFollowsTheParameters()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, spinOrb);
+    Model m;
+    for (const QString& step : steps) {
+        const QString args = step.mid(2);
+        std::vector<double> v;
+        for (const QString& x : args.split(QLatin1Char(',')))
+            v.push_back(x.toDouble());
+        switch (step.at(0).toLatin1()) {
+        case 'p': applyParameters(m, v); break;
+        case 'n': QCOMPARE(applyNucleus(m, v[0], v[1]).check, NucleusCheck::Ok); break;
+        case 's': selectShape(m, std::int16_t(v[0])); break;
+        default: QFAIL("unknown step");
+        }
+        const bool inForce = m.PotType == 5 && (m.ParTab[3][5] != 0.0f || m.ParTab[4][5] != 0.0f);
+        QVERIFY2(m.SpinOrb == inForce, qPrintable(step));
+    }
+    QCOMPARE(m.SpinOrb, spinOrb);
+}
+
 void TestModel::languageApply()
 {
     Model m;
@@ -416,7 +476,7 @@ void TestModel::languageApply()
     QCOMPARE(text(Txt::ParMnu, m.Lang), std::string("Potential &Parameters "));
     m.Lang = Language::Italian;
     QVERIFY(applyLanguage(m));
-    QCOMPARE(m.CapTxt[7], std::string("Densita` dei Nucleoni"));
+    QCOMPARE(m.CapTxt[7], std::string("Densità dei Nucleoni"));
     QCOMPARE(m.CapTxt[10] + m.CapTxt[5], std::string("Numero di Protoni"));
 }
 
@@ -488,7 +548,7 @@ void TestModel::failureMessages_data()
     QTest::addRow("3 en") << 3 << 2 << "Protons" << 0 << 20 << "Bound State Search"
                           << "The Potential Cannot Accommodate 20 Protons";
     QTest::addRow("3 it") << 3 << 1 << "Protoni" << 0 << 20 << "Ricerca degli Stati Legati"
-                          << "Il Potenziale NON puo` Accomodare 20 Protoni";
+                          << "Il Potenziale NON può Accomodare 20 Protoni";
     QTest::addRow("4 en") << 4 << 2 << "Protons" << 0 << 0 << "Bound State Search"
                           << "The Radius of the Potential Must Be Greater than 0";
     QTest::addRow("4 it") << 4 << 1 << "Protoni" << 0 << 0 << "Ricerca degli Stati Legati"
@@ -533,9 +593,11 @@ void TestModel::elementSymbol()
 
 void TestModel::nucleusLabel()
 {
-    QCOMPARE(kerno::nucleusLabel(20, 20), std::string("^{40}Ca_{20}"));
-    QCOMPARE(kerno::nucleusLabel(1, 0), std::string("^{1}H_{1}"));
-    QCOMPARE(kerno::nucleusLabel(82, 126), std::string("^{208}Pb_{82}"));
+    // standard notation: mass number over proton number, both in front
+    QCOMPARE(kerno::nucleusLabel(20, 20), std::string("^{40}_{20}Ca"));
+    QCOMPARE(kerno::nucleusLabel(1, 0), std::string("^{1}_{1}H"));
+    QCOMPARE(kerno::nucleusLabel(82, 126), std::string("^{208}_{82}Pb"));
+    QCOMPARE(kerno::nucleusLabel(0, 1), std::string("^{1}_{0}n"));
 }
 
 void TestModel::conversions_data()

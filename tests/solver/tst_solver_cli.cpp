@@ -66,6 +66,8 @@ private slots:
     void exitStatus();
     void badArguments_data();
     void badArguments();
+    void oneLanguagePerRun_data();
+    void oneLanguagePerRun();
     void refusalsNameTheFault_data();
     void refusalsNameTheFault();
     void jsonShape_data();
@@ -89,7 +91,7 @@ void TestSolverCli::exitStatus_data()
     QTest::newRow("every shape") << QStringList{"--shape", "4", "--Z", "50", "--N", "70"} << 0 << "";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "";
     QTest::newRow("shallow well, Italian") << QStringList{"--params", "10,10,10,10,4.1,0.5"} << 1
-                                           << "Il Potenziale NON puo` Accomodare 20 Protoni";
+                                           << "Il Potenziale NON può Accomodare 20 Protoni";
     QTest::newRow("shallow well, English") << QStringList{"--lang", "en", "--params", "10,10,10,10,4.1,0.5"} << 1
                                            << "The Potential Cannot Accommodate 20 Protons";
     QTest::newRow("too many roots") << QStringList{"--shape", "1", "--params", "60,60,50", "--lang", "en"} << 1
@@ -135,6 +137,50 @@ void TestSolverCli::badArguments_data()
     QTest::newRow("shape 6") << QStringList{"--shape", "6"};
     QTest::newRow("shape 2.5") << QStringList{"--shape", "2.5"};
     QTest::newRow("language") << QStringList{"--lang", "fr"};
+    QTest::newRow("repeated Z") << QStringList{"--Z", "8", "--Z", "20"};
+    QTest::newRow("repeated params") << QStringList{"--params=60,60,10,10,4.1,0.5", "--params", "60,60,0,0,4.1,0.5"};
+    QTest::newRow("repeated language") << QStringList{"--lang", "en", "--lang=it"};
+}
+
+void TestSolverCli::oneLanguagePerRun_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("option error, Italian") << QStringList{"--lang", "it", "--Z", "venti"}
+                                           << "il valore di --Z non è un numero: 'venti'" << "uso: ";
+    QTest::newRow("option error after the range, Italian") << QStringList{"--N", "99999", "--X", "--lang", "it"}
+                                                           << "opzione sconosciuta '--X'" << "uso: ";
+    QTest::newRow("option error without --lang") << QStringList{"--Z", "venti"}
+                                                 << "the value of --Z is not a number: 'venti'" << "usage: ";
+    QTest::newRow("range error without --lang") << QStringList{"--Z", "112"}
+                                                 << "The Number of Protons Is Too Large: at Most 111" << "usage: ";
+    QTest::newRow("range error, Italian") << QStringList{"--Z", "112", "--lang", "it"}
+                                          << "Il Numero di Protoni è Troppo Grande: al Massimo 111" << "uso: ";
+    QTest::newRow("bad --lang itself") << QStringList{"--Z", "112", "--lang", "de"}
+                                       << "the language must be it or en: 'de'" << "usage: ";
+    QTest::newRow("repeated option, Italian") << QStringList{"--lang", "it", "--json", "--json"}
+                                              << "l'opzione --json è data più di una volta" << "uso: ";
+    QTest::newRow("repeated --lang") << QStringList{"--lang", "it", "--lang", "it"}
+                                     << "option --lang is given more than once" << "usage: ";
+    QTest::newRow("parameter count, Italian") << QStringList{"--lang", "it", "--params", "1,2"}
+                                              << "la forma 5 ha 6 parametri, non 2" << "uso: ";
+}
+
+// Every message of a refused command line is in one language: that of
+// --lang, or English when --lang is absent or is itself the fault.
+void TestSolverCli::oneLanguagePerRun()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    QFETCH(QString, usage);
+    const Run r = run(args);
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(r.err).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], "kerno-levels: " + reason);
+    QVERIFY2(lines[1].startsWith(usage + "kerno-levels"), qPrintable(lines[1]));
 }
 
 // Exit 2, one line of reason plus the usage on standard error, no calculation.
@@ -160,20 +206,24 @@ void TestSolverCli::refusalsNameTheFault_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("N 99999 is too large") << QStringList{"--lang", "en", "--N", "99999"}
                                           << "The Number of Neutrons Is Too Large: Z + N at Most 32767";
-    QTest::newRow("N 99999, Italian") << QStringList{"--N", "99999"}
-                                      << "Il Numero di Neutroni e` Troppo Grande: Z + N al Massimo 32767";
+    QTest::newRow("N 99999, Italian") << QStringList{"--N", "99999", "--lang", "it"}
+                                      << "Il Numero di Neutroni è Troppo Grande: Z + N al Massimo 32767";
     QTest::newRow("Z 112") << QStringList{"--lang", "en", "--Z", "112"}
                            << "The Number of Protons Is Too Large: at Most 111";
     QTest::newRow("Z negative") << QStringList{"--Z", "-1", "--lang", "en"} << "The Number of Protons Cannot Be Negative";
-    QTest::newRow("N negative") << QStringList{"--N", "-3"} << "Il Numero di Neutroni Non Puo` Essere Negativo";
+    QTest::newRow("N negative") << QStringList{"--lang=it", "--N", "-3"} << "Il Numero di Neutroni Non Può Essere Negativo";
     QTest::newRow("no nucleons") << QStringList{"--Z", "0", "--N", "0", "--lang", "en"}
                                  << "The Nucleus Must Have at Least One Nucleon: Z + N >= 1";
     QTest::newRow("negative depth") << QStringList{"--lang", "en", "--params", "60,-60,10,10,4.1,0.5"}
                                     << "The Depth of the Potential Cannot Be Negative (--params, value 2)";
-    QTest::newRow("radius 0, Italian") << QStringList{"--shape", "1", "--params", "60,60,0"}
-                                       << "Il Raggio del Potenziale Deve Essere Maggiore di 0 (--params, value 3)";
+    QTest::newRow("radius 0, Italian") << QStringList{"--lang", "it", "--shape", "1", "--params", "60,60,0"}
+                                       << "Il Raggio del Potenziale Deve Essere Maggiore di 0 (--params, valore 3)";
+    QTest::newRow("N 99999 without --lang") << QStringList{"--N", "99999"}
+                                            << "The Number of Neutrons Is Too Large: Z + N at Most 32767";
     QTest::newRow("beyond single precision") << QStringList{"--lang", "en", "--params", "60,60,1e39,10,4.1,0.5"}
-                                             << "The Value Is Too Large (--params, value 3)";
+                                             << "The Value Must Lie between -10000 and 10000, Both Excluded (--params, value 3)";
+    QTest::newRow("radius 1e6") << QStringList{"--lang", "en", "--params", "60,60,10,10,1e6,0.5"}
+                                << "The Value Must Lie between -10000 and 10000, Both Excluded (--params, value 5)";
 }
 
 void TestSolverCli::refusalsNameTheFault()
@@ -330,7 +380,7 @@ void TestSolverCli::jsonError()
     QCOMPARE(keysOf(e), (QSet<QString>{"message", "kind", "text"}));
     QCOMPARE(e["message"].toInt(), 3);
     QCOMPARE(e["kind"].toString(), QString("Protons"));
-    QCOMPARE(e["text"].toString(), QString("Il Potenziale NON puo` Accomodare 20 Protoni"));
+    QCOMPARE(e["text"].toString(), QString("Il Potenziale NON può Accomodare 20 Protoni"));
     QCOMPARE(QString::fromUtf8(r.err).trimmed(), e["text"].toString());
 
     const Run roots = run({"--json", "--lang", "en", "--shape", "1", "--params", "60,60,50"});

@@ -113,6 +113,8 @@ private slots:
     void woodsSaxon();
     void calcium48Has3s();
     void negativeSpinOrbitFindsLowerJ();
+    void coulombChargeOfTheOtherProtons_data();
+    void coulombChargeOfTheOtherProtons();
     void waveFuncNormalised_data();
     void waveFuncNormalised();
     void waveFuncOscillatorGroundState();
@@ -338,6 +340,52 @@ void TestSolverPhysics::negativeSpinOrbitFindsLowerJ()
             ref[{l, twoJ}] = nc.levels(-60.0);
         }
     compareLevels(found, ref, 0.01, 0.05);
+}
+
+void TestSolverPhysics::coulombChargeOfTheOtherProtons_data()
+{
+    QTest::addColumn<int>("Z");
+    QTest::addColumn<int>("N");
+    QTest::addColumn<std::int16_t>("shape");
+    QTest::addColumn<int>("charge"); // of the other protons
+    QTest::newRow("Z 0, N 100, Woods-Saxon") << 0 << 100 << std::int16_t(Shape::WoodsSaxon) << 0;
+    QTest::newRow("Z 0, N 8, oscillator") << 0 << 8 << std::int16_t(Shape::Oscillator) << 0;
+    QTest::newRow("Z 0, N 20, finite well") << 0 << 20 << std::int16_t(Shape::FiniteWell) << 0;
+    QTest::newRow("Z 1, N 1, Woods-Saxon") << 1 << 1 << std::int16_t(Shape::WoodsSaxon) << 0;
+    QTest::newRow("Z 2, N 2, Woods-Saxon") << 2 << 2 << std::int16_t(Shape::WoodsSaxon) << 1;
+    QTest::newRow("Z 20, N 20, Woods-Saxon") << 20 << 20 << std::int16_t(Shape::WoodsSaxon) << 19;
+}
+
+// The Coulomb term of a proton is the field of the other protons: without
+// any (Z = 0 or 1) the proton well is the neutron well, never a deeper one.
+void TestSolverPhysics::coulombChargeOfTheOtherProtons()
+{
+    QFETCH(int, Z);
+    QFETCH(int, N);
+    QFETCH(std::int16_t, shape);
+    QFETCH(int, charge);
+    Model m = makeModel(Z, N, shape);
+    SolverWork w;
+    w.PotSetup(m, 1);
+    const std::vector<float> protons(w.VCentral.begin(), w.VCentral.begin() + w.NGrid + 1);
+    w.PotSetup(m, 2);
+    const double Rc = w.RCoul;
+    const double e2 = 1.4399372446001169;
+    for (int i = 0; i <= w.NGrid; ++i) {
+        const double r = i * w.HStep;
+        const double vc = charge * e2 * (r <= Rc ? (3.0 - (r / Rc) * (r / Rc)) / (2.0 * Rc) : 1.0 / r);
+        QVERIFY2(std::fabs(double(protons[std::size_t(i)]) - double(w.VCentral[std::size_t(i)]) - vc)
+                     <= 1e-5 * (1.0 + std::fabs(vc)),
+                 qPrintable(QString("r = %1: proton %2, neutron %3").arg(r).arg(protons[std::size_t(i)])
+                                .arg(w.VCentral[std::size_t(i)])));
+    }
+    // so a proton level never lies below its neutron partner
+    Results res;
+    SolverWork work;
+    QVERIFY(BoundSearch(m, res, work).ok);
+    QVERIFY(res.NStates[1] >= 1 && res.NStates[2] >= 1);
+    QVERIFY2(res.EBound[1][1] > res.EBound[2][1],
+             qPrintable(QString("p 1s %1, n 1s %2").arg(res.EBound[1][1]).arg(res.EBound[2][1])));
 }
 
 void TestSolverPhysics::waveFuncNormalised_data()

@@ -136,7 +136,7 @@ void TestSolverSearch::failures_data()
     QTest::newRow("3 protons en") << 5 << 20 << 20 << QVector<double>{10, 60, 10, 10, 4.1, 0.5} << 2 << 3 << 1
                                   << "Bound State Search" << "The Potential Cannot Accommodate 20 Protons";
     QTest::newRow("3 protons it") << 5 << 20 << 20 << QVector<double>{10, 60, 10, 10, 4.1, 0.5} << 1 << 3 << 1
-                                  << "Ricerca degli Stati Legati" << "Il Potenziale NON puo` Accomodare 20 Protoni";
+                                  << "Ricerca degli Stati Legati" << "Il Potenziale NON può Accomodare 20 Protoni";
     QTest::newRow("3 neutrons en") << 2 << 8 << 30 << QVector<double>{60, 30, 3.02} << 2 << 3 << 2
                                    << "Bound State Search" << "The Potential Cannot Accommodate 30 Neutrons";
     const QString en4 = "The Radius of the Potential Must Be Greater than 0";
