@@ -30,13 +30,13 @@ int main(int argc, char* argv[])
             else if (!kind && (kind = figureByName(arg.name)))
                 continue;
             else
-                throw cli::BadArguments{"unknown argument '" + arg.name + "'"};
+                throw cli::badArguments(Txt::CliUnknownOption, {arg.name});
         }
         if (!kind)
-            throw cli::BadArguments{"name the figure"};
+            throw cli::badArguments(Txt::CliNameFigure);
         cli::checkModelOptions(options);
     } catch (const cli::BadArguments& bad) {
-        std::cerr << "kerno-record-figure: " << bad.reason << "\n";
+        std::cerr << "kerno-record-figure: " << bad.text(options.lang) << "\n";
         return 2;
     }
     Model model = cli::buildModel(options);

@@ -75,25 +75,33 @@ std::string escapeHtml(const std::string& s)
     return out;
 }
 
-/** A marked-up label (V_{p0}, ^{40}Ca_{20}) as HTML with <sup> and <sub>,
- *  read by the same rules as the desktop's window labels. */
+/** A marked-up label (V_{p0}, ^{208}_{82}Pb) as HTML with <sup> and <sub>,
+ *  read by the same rules as the desktop's window labels; a subscript right
+ *  after a superscript stands under it (the nuclide's mass and proton numbers). */
 std::string markupHtml(const std::string& text)
 {
-    std::string out;
-    int open = 0;
+    // runs of characters at the same script level
+    std::vector<std::pair<int, std::string>> runs;
     for (const MarkupChar& c : parseMarkup(text, MarkupRules::Window)) {
-        if (c.script != open) {
-            if (open != 0)
-                out += open > 0 ? "</sup>" : "</sub>";
-            if (c.script != 0)
-                out += c.script > 0 ? "<sup>" : "<sub>";
-            open = c.script;
-        }
         const char32_t code = c.column == 2 ? symbolToUnicode(c.code) : c.code;
-        out += escapeHtml(utf8Of(code));
+        if (runs.empty() || runs.back().first != c.script)
+            runs.push_back({c.script, {}});
+        runs.back().second += escapeHtml(utf8Of(code));
     }
-    if (open != 0)
-        out += open > 0 ? "</sup>" : "</sub>";
+    std::string out;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& [script, html] = runs[i];
+        if (script > 0 && i + 1 < runs.size() && runs[i + 1].first < 0) {
+            out += "<span class=\"stack\"><span>" + html + "</span><span>" + runs[i + 1].second + "</span></span>";
+            ++i;
+        } else if (script > 0) {
+            out += "<sup>" + html + "</sup>";
+        } else if (script < 0) {
+            out += "<sub>" + html + "</sub>";
+        } else {
+            out += html;
+        }
+    }
     return out;
 }
 

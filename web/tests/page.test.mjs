@@ -198,7 +198,10 @@ test('208Pb Woods-Saxon: the tables and levels equal the desktop calculation', a
   const webJson = JSON.parse(await page.evaluate(() => window.kerno.session.levelsJson()));
   assert.deepEqual(webJson.protons.states, desktopJson.protons.states);
   assert.deepEqual(webJson.neutrons.states, desktopJson.neutrons.states);
-  assert.equal(await page.$eval('#nucleus-label', (e) => e.textContent), '208Pb82');
+  // the nuclide: mass number over proton number in front of the symbol
+  assert.deepEqual(await page.$eval('#nucleus-label', (e) =>
+    Array.from(e.querySelectorAll('.stack > span')).map((s) => s.textContent).concat([e.lastChild.textContent])),
+  ['208', '82', 'Pb']);
   await shot(page, 'pb208-tables');
   await page.close();
 });
@@ -262,8 +265,8 @@ test('a refused value shows the desktop message beside its field in both languag
   await page.keyboard.press('Tab');
   await typeInto(page, '#param-1', '-5');
   await page.keyboard.press('Enter');
-  const paramMessage = run(levelsTool, ['--params', '-5,60,10,10,4.1,0.5']).stderr.split('\n')[0]
-    .replace(/^kerno-levels: /, '').replace(/ \(--params, value 1\)$/, '');
+  const paramMessage = run(levelsTool, ['--params', '-5,60,10,10,4.1,0.5', '--lang', 'it']).stderr.split('\n')[0]
+    .replace(/^kerno-levels: /, '').replace(/ \(--params, [a-z]+ 1\)$/, '');
   assert.equal(await page.$eval('.refusal[data-index="1"]', (e) => e.textContent), paramMessage);
   // a word where a number belongs
   await typeInto(page, '#param-1', 'sessanta');
