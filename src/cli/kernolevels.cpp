@@ -9,6 +9,7 @@
 #include "model/measured.h"
 #include "model/model.h"
 #include "model/numformat.h"
+#include "model/numtext.h"
 #include "model/presets.h"
 #include "model/texts.h"
 #include "solver/boundsearch.h"
@@ -18,7 +19,6 @@
 #include "solver/searchobserver.h"
 #include "solver/solverwork.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -93,9 +93,7 @@ public:
 template <typename T>
 std::string shortest(T value)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return shortestText(value);
 }
 
 std::string jsonString(const std::string& s)

@@ -10,11 +10,11 @@
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
+#include "model/numtext.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -43,9 +43,7 @@ constexpr std::array<Panel, 4> kPanels{{
 template <typename T>
 std::string shortest(T v)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    return shortestText(v);
 }
 
 /** Whether the seed of a band's flood fill lies strictly inside the band's

@@ -84,11 +84,15 @@ std::optional<FigureKind> figureByName(std::string_view name)
     return std::nullopt;
 }
 
+std::string figureTitle(const Model& model, FigureKind kind)
+{
+    return kind == FigureKind::Compare ? text(Txt::CompareTitle, model.Lang)
+                                       : model.CapTxt[std::size_t(figureCaptionEntry(kind))];
+}
+
 std::string figureCaption(const Model& model, FigureKind kind)
 {
-    const std::string title = kind == FigureKind::Compare ? text(Txt::CompareTitle, model.Lang)
-                                                          : model.CapTxt[std::size_t(figureCaptionEntry(kind))];
-    return title + " (" + modelSummary(model, SummaryText::Plain) + ")";
+    return figureTitle(model, kind) + " (" + modelSummary(model, SummaryText::Plain) + ")";
 }
 
 double plottedRange(const Model& model, double R, double gridEnd)

@@ -39,6 +39,8 @@ int figureZoomIndex(FigureKind kind);
  *  parentheses ("Energy Levels (208Pb, Saxon-Woods 60 / 60 / 10 / 10 / 7.10 / 0.50)"),
  *  so that a window, a copy or a printed page names its nucleus. */
 std::string figureCaption(const Model& model, FigureKind kind);
+/** \brief The figure's title alone, in the model's language ("Energy Levels"). */
+std::string figureTitle(const Model& model, FigureKind kind);
 /** \brief The r range (fm) the wave-function and density figures plot: the
  *  model's RExtent times the radius R, but not beyond the end of the solver's
  *  grid gridEnd, where every bound state has been followed (a range up to

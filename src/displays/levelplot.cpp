@@ -7,11 +7,11 @@
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
+#include "model/numtext.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace kerno {
@@ -58,9 +58,7 @@ std::string levelEnergyText(double energy)
     const double v = vbInt(10.0 * std::fabs(energy) + 0.5) / 10.0;
     if (!std::isfinite(v))
         return "0.0";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string s(buf, res.ptr);
+    std::string s = shortestFixedText(v);
     if (s.find('.') == std::string::npos)
         s += ".0";
     return s;

@@ -8,11 +8,11 @@
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
+#include "model/numtext.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace kerno {
@@ -39,9 +39,7 @@ int sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 template <typename T>
 void appendNumber(std::string& out, T v)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
+    out += shortestText(v);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-// Number texts, written with std::to_chars so that no locale can change them.
+// Number texts, written through numtext so that no locale can change them.
 #include "model/numformat.h"
 
 #include "model/numconv.h"
+#include "model/numtext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
@@ -30,15 +30,13 @@ std::string classicText(std::string s)
 }
 
 template <typename T>
-std::string generalText(T value, int digits)
+std::string classicGeneral(T value, int digits)
 {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "Inf" : "-Inf";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-    return classicText(std::string(buf, res.ptr));
+    return classicText(kerno::generalText(double(value), digits));
 }
 
 std::string exponentText(int e)
@@ -52,8 +50,8 @@ std::string exponentText(int e)
 
 } // namespace
 
-std::string decimalText(double value) { return generalText(value, 15); }
-std::string decimalText(float value) { return generalText(value, 7); }
+std::string decimalText(double value) { return classicGeneral(value, 15); }
+std::string decimalText(float value) { return classicGeneral(value, 7); }
 std::string decimalText(int value) { return std::to_string(value); }
 
 std::string formatMask(double value, const std::string& mask)
@@ -72,12 +70,11 @@ std::string formatMask(double value, const std::string& mask)
     const bool hasPoint = point != std::string::npos;
 
     if (!std::isfinite(value))
-        return generalText(value, 15);
+        return classicGeneral(value, 15);
 
     const bool negative = std::signbit(value);
     const double mag = std::fabs(value);
     std::string digitsInt, digitsFrac, expo;
-    char buf[400];
 
     if (sci) {
         // Mantissa below 1 when no digit place stands before the point,
@@ -89,8 +86,7 @@ std::string formatMask(double value, const std::string& mask)
         if (mag == 0.0) {
             digits.assign(std::size_t(sig), '0');
         } else {
-            const auto res = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, sig - 1);
-            const std::string s(buf, res.ptr);
+            const std::string s = scientificText(mag, sig - 1);
             const auto ep = s.find('e');
             for (std::size_t i = 0; i < ep; ++i)
                 if (s[i] != '.')
@@ -101,8 +97,7 @@ std::string formatMask(double value, const std::string& mask)
         digitsFrac = digits.substr(std::size_t(lead));
         expo = "E" + exponentText(e);
     } else {
-        const auto res = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::fixed, fracPlaces);
-        const std::string s(buf, res.ptr);
+        const std::string s = fixedText(mag, fracPlaces);
         const auto p = s.find('.');
         digitsInt = p == std::string::npos ? s : s.substr(0, p);
         digitsFrac = p == std::string::npos ? std::string() : s.substr(p + 1);
@@ -257,8 +252,7 @@ bool parseNumber(const std::string& text, double& value)
     if (*start == '+')
         ++start;
     double v = 0;
-    const auto res = std::from_chars(start, s.c_str() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.c_str() + s.size() || !std::isfinite(v))
+    if (!readDecimal(start, s.c_str() + s.size(), v))
         return false;
     value = v;
     return true;

@@ -183,6 +183,8 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::CliOutputFormat, "il file di uscita deve essere .png o .pdf: '%1'",
             "the output must be a .png or a .pdf file: '%1'");
         set(Txt::CliCannotWrite, "impossibile scrivere '%1'%2", "cannot write '%1'%2");
+        set(Txt::DownloadPng, "Scarica la Figura (PNG)", "Download the Figure (PNG)");
+        set(Txt::DownloadCsv, "Scarica la Tabella (CSV)", "Download the Table (CSV)");
         return a;
     }();
     return t;

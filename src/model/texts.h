@@ -61,6 +61,8 @@ enum class Txt {
     CliUsage, CliNeedsValue, CliNotNumber, CliShape, CliLanguage, CliParamCount, CliParamValue, CliRepeated,
     CliUnknownOption, CliUnknownFigure, CliNameFigure, CliNothingToWrite, CliNoDataTable, CliZoom, CliScale, CliRExtent,
     CliOutputFormat, CliCannotWrite, CliPresetUnknown, CliPresetWithParams, CliPresetShape,
+    // downloads of a figure and of its table (web page)
+    DownloadPng, DownloadCsv,
     Count_
 };
 
