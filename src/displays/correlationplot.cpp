@@ -4,6 +4,7 @@
 #include "graphics/gralcls.h"
 #include "model/elements.h"
 #include "model/model.h"
+#include "model/numtext.h"
 #include "model/numformat.h"
 #include "model/sweeptexts.h"
 
@@ -26,19 +27,12 @@ constexpr double kLabelCm = 0.42; // height of a state's name
 constexpr Rgb kFailColour = rgb(200, 0, 0);
 constexpr Rgb kPresentColour = rgb(110, 110, 110);
 
-std::string fixed(double v, int decimals)
-{
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    return std::string(buf, res.ptr);
-}
+std::string fixed(double v, int decimals) { return fixedText(v, decimals); }
 
 template <typename T>
 void appendNumber(std::string& out, T v)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
+    out += shortestText(v);
 }
 
 std::string kindName(const Model& model, int kind) { return model.CapTxt[kind == 1 ? 5 : 4]; }

@@ -1,5 +1,7 @@
 #include "solver/comparison.h"
 
+#include "model/numtext.h"
+
 #include "model/model.h"
 #include "solver/results.h"
 
@@ -15,9 +17,7 @@ namespace {
 template <typename T>
 std::string shortest(T v)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    return shortestText(v);
 }
 
 } // namespace

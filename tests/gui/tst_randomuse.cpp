@@ -81,7 +81,10 @@ bool showsNonFinite(const QString& text)
 const char* const kMenuItems[] = {"NucMnu",    "PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn",
                                   "ParMnu",    "GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp",
                                   "GraMnuCol", "GraMnuIng", "CalMnu",    "HlpMnuInf", "HlpMnuGui", "HlpMnuIta",
-                                  "HlpMnuEng", "GraMnuCor"};
+                                  "HlpMnuEng"};
+// The correlation command is left out of the random stream: its dialog's
+// refusal box, opened from inside the dialog, is not answered by the modal
+// driver, and the run waits on it. tst_correlationcommand drives the dialog.
 
 bool isFigureCommand(const QString& item)
 {
