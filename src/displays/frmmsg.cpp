@@ -159,14 +159,34 @@ int FrmMsg::textWidthLimit(const QWidget* owner) const
     return limit;
 }
 
+QPoint FrmMsg::placeBeside(const QSize& box, const QRect& beside, const QRect& avail)
+{
+    constexpr int gap = 8; // room for the window's own frame
+    const int w = box.width() + gap, h = box.height() + gap;
+    auto clampY = [&](int y) { return std::clamp(y, avail.top(), std::max(avail.top(), avail.bottom() + 1 - h)); };
+    auto clampX = [&](int x) { return std::clamp(x, avail.left(), std::max(avail.left(), avail.right() + 1 - w)); };
+    if (beside.right() + 1 + w <= avail.right() + 1)
+        return {beside.right() + 1 + gap, clampY(beside.top())};
+    if (beside.left() - w >= avail.left())
+        return {beside.left() - w, clampY(beside.top())};
+    if (beside.bottom() + 1 + h <= avail.bottom() + 1)
+        return {clampX(beside.left()), beside.bottom() + 1 + gap};
+    if (beside.top() - h >= avail.top())
+        return {clampX(beside.left()), beside.top() - h};
+    const QPoint centre = beside.center();
+    const int x = centre.x() < avail.center().x() ? avail.right() + 1 - w : avail.left();
+    const int y = centre.y() < avail.center().y() ? avail.bottom() + 1 - h : avail.top();
+    return {clampX(x), clampY(y)};
+}
+
 int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& text, int picture,
-                        const QStringList& captions, QWidget* blocks)
+                        const QStringList& captions, QWidget* blocks, const QRect& beside)
 {
     if (busy_) {
         // a message raised while another is on display gets a window of its own
         FrmMsg second;
         second.msgPos_ = msgPos_;
-        const int pressed = second.showMessage(owner, title, text, picture, captions, blocks);
+        const int pressed = second.showMessage(owner, title, text, picture, captions, blocks, beside);
         msgPos_ = second.msgPos_;
         return pressed;
     }
@@ -230,9 +250,15 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
     const int contentH = std::max(textBlockH, pictureH);
     setFixedSize(innerW, g + contentH + bandH);
 
-    // position: where the user left it, else over the owner's centre
+    // position: beside the window it must not cover, else where the user
+    // left it, else over the owner's centre
     QPoint topLeft;
-    if (msgPos_) {
+    if (!beside.isEmpty()) {
+        const QScreen* at = QGuiApplication::screenAt(beside.center());
+        if (!at)
+            at = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        topLeft = at ? placeBeside(size(), beside, at->availableGeometry()) : beside.topRight();
+    } else if (msgPos_) {
         topLeft = *msgPos_;
     } else {
         QPoint centre;
@@ -298,7 +324,9 @@ int FrmMsg::showMessage(QWidget* owner, const QString& title, const QString& tex
     }
     button0_->setFocus();
     exec();
-    msgPos_ = pos();
+    // a window placed by its neighbour does not move the others
+    if (beside.isEmpty())
+        msgPos_ = pos();
     for (QPushButton* b : extraButtons_)
         delete b;
     extraButtons_.clear();

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -57,9 +59,18 @@ public:
 
     /** See MsgShow. With blocks given, the window is modal to that window
      *  (and its parents) only, instead of to the whole program: the windows
-     *  beside it stay usable, as a display that its question belongs to. */
+     *  beside it stay usable, as a display that its question belongs to.
+     *  With beside given (a window's frame, global coordinates), the window
+     *  goes next to that rectangle, never over it where the screen has room,
+     *  instead of where the user last left it. */
     int showMessage(QWidget* owner, const QString& title, const QString& text, int picture,
-                    const QStringList& captions, QWidget* blocks = nullptr);
+                    const QStringList& captions, QWidget* blocks = nullptr, const QRect& beside = QRect());
+
+    /** \brief Where a window of size box goes next to the rectangle beside
+     *  on a screen whose free area is avail: to its right, else its left,
+     *  below, above, each level with beside's near corner; where none has
+     *  room, in the corner of the screen farthest from beside's centre. */
+    static QPoint placeBeside(const QSize& box, const QRect& beside, const QRect& avail);
 
     /** Where the window was when it last closed (MsgPos); empty until then. */
     std::optional<QPoint> msgPos() const { return msgPos_; }

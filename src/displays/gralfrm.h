@@ -1,6 +1,7 @@
-// The graph window: a top-level window whose whole client area shows the
-// persistent picture of one figure. A click offers Continue, Exit, Copy and
-// Print; copy and print always take this window's own picture.
+// The graph window: a top-level window whose client area shows the picture
+// of one figure, enlarged or reduced with the window. A click offers
+// Continue, Exit, Copy and Print; Ctrl+C, Ctrl+P and the context menu copy,
+// print and close; copy and print always take this window's own figure.
 #pragma once
 
 #include "displays/figures.h"
@@ -9,10 +10,13 @@
 #include "platform/platformsetup.h"
 #include "platform/windowsurface.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,7 +33,11 @@ struct Model;
  * the picture, so whatever changes after the figure was drawn (language,
  * shape, a newer figure of the same kind) each window copies and prints
  * exactly what it shows. Copy takes the picture; Print draws the kept drawing
- * again on the printer page, as vectors filling the page. A figure opens with
+ * again on the printer page, as vectors filling the page. When the window is
+ * resized or maximised, the kept drawing is drawn again at the size that
+ * fills it (the same layout, proportions kept), and Copy takes the figure at
+ * that size; the zoom factor only sets the size a window opens at. A figure
+ * opens with
  * \code
  *   auto* frm = new GralFrm(model, &mainWindow);   // deleted when closed
  *   GralCls& g = frm->startFigure(FigureKind::Levels, cascade);
@@ -72,11 +80,17 @@ public:
 
     /** Asks the user through the message window; returns the button (1..4). */
     int askChoice();
-    /** Acts on a button of the choice: 1 nothing, 2 hide and return to the
-     *  main window, 3 copy the picture, 4 print it. */
+    /** Acts on a button of the choice: 1 nothing, 2 close the window (it is
+     *  released) and return to the main window, 3 copy the picture, 4 print
+     *  it. */
     void applyChoice(int button);
-    /** Puts this window's picture on the clipboard. */
+    /** Puts the figure on the clipboard at the size the window shows it. */
     void copyPicture();
+    /** The figure as the window shows it: the picture drawn at the window's
+     *  size, or the window's own picture while the window has its size. */
+    QImage shownPicture();
+    /** Where the figure lies in the window, in logical pixels. */
+    QRectF shownRect() const;
     /** Prints this window's figure through the print dialog; a printer that
      *  cannot print is reported in the message window. */
     PrintOutcome printPicture();
@@ -95,8 +109,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /** Scale from the figure's picture to the window. */
+    double shownScale() const;
+    /** Brings the picture at the window's size up to date with the drawing. */
+    void updateShown();
+    /** A click arriving this soon after the window opened belongs to the
+     *  double click that opened it. */
+    bool justOpened() const;
+
     const Model& model_;
     QPointer<QWidget> mainWindow_;
     WindowSurface surface_;
@@ -104,6 +128,12 @@ private:
     GralCls gral_;
     QPrinter* printer_ = nullptr;
     bool pressed_ = false;
+    QElapsedTimer opened_;
+    // the figure drawn again at the window's size, and what it holds
+    std::unique_ptr<WindowSurface> shown_;
+    double shownScale_ = 0.0;
+    std::uint64_t shownEpoch_ = 0;
+    std::size_t shownOps_ = 0;
 };
 
 } // namespace kerno

@@ -106,9 +106,14 @@ void GralCls::GralGrStr(Surface& target, std::string_view orientation, float siz
         cascade.GraLeft = toInt32Sat(double(cascade.GraLeft) + 500.0);
         cascade.GraTop = toInt32Sat(double(cascade.GraTop) + 500.0);
         const TwipsSize screen = target.screenSizeTwips();
-        if (height + cascade.GraTop > screen.height || width + cascade.GraLeft > screen.width) {
-            cascade.GraLeft = 500;
-            cascade.GraTop = 500;
+        auto outside = [&](double left, double top) { return height + top > screen.height || width + left > screen.width; };
+        const double originLeft = double(cascade.OriginLeft) + 500.0;
+        const double originTop = double(cascade.OriginTop) + 500.0;
+        const bool roomBesideOrigin = !outside(originLeft, originTop);
+        if ((roomBesideOrigin && cascade.GraLeft < originLeft) || outside(cascade.GraLeft, cascade.GraTop)) {
+            // (re)start: beside the origin where the window fits, else at the corner
+            cascade.GraLeft = roomBesideOrigin ? toInt32Sat(originLeft) : 500;
+            cascade.GraTop = roomBesideOrigin ? toInt32Sat(originTop) : 500;
         }
         target.placeWindow(cascade.GraLeft, cascade.GraTop, width - frame.width,
                            height - frame.height);

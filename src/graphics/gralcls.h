@@ -19,10 +19,16 @@ namespace kerno {
 /** \brief Position of the next graph window (twips from the screen's top-left).
  *
  * Every new window figure moves 500 twips right and down from the previous one.
- * The application owns one of these for all figures; a calculation resets it. */
+ * The cascade starts 500 twips right and down from the origin, a point the
+ * application keeps clear of windows on its left (its tool bar), whenever the
+ * window fits on the screen from there; otherwise from the screen's corner, as
+ * a cascade that leaves the screen starts again. The application owns one of
+ * these for all figures; a calculation resets it. */
 struct GraCascade {
     std::int32_t GraLeft = 0;
     std::int32_t GraTop = 0;
+    std::int32_t OriginLeft = 0;
+    std::int32_t OriginTop = 0;
     void reset() { GraLeft = GraTop = 0; }
 };
 

@@ -1,5 +1,7 @@
 #include "graphics/surfacerecorder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kerno {
@@ -11,12 +13,13 @@ void SurfaceRecorder::run(Op op)
     ops_.push_back(Kept{attr, std::move(op)});
 }
 
-void SurfaceRecorder::replay(Surface& target) const
+void SurfaceRecorder::replay(Surface& target, std::size_t first) const
 {
-    target.setPage(pageW_, pageH_);
-    for (const Kept& k : ops_) {
-        target.attr = k.attr;
-        k.op(target);
+    if (first == 0)
+        target.setPage(pageW_, pageH_);
+    for (std::size_t i = first; i < ops_.size(); ++i) {
+        target.attr = ops_[i].attr;
+        ops_[i].op(target);
     }
 }
 
@@ -25,6 +28,7 @@ void SurfaceRecorder::placeWindow(double l, double t, double w, double h)
     inner_.placeWindow(l, t, w, h);
     // a new picture: nothing drawn on it yet
     ops_.clear();
+    ++epoch_;
 }
 
 bool SurfaceRecorder::paintPicture(const Surface& source, const TwipsRect& rect)
@@ -36,6 +40,7 @@ void SurfaceRecorder::setPage(double width, double height)
 {
     pageW_ = width;
     pageH_ = height;
+    ++epoch_;
     inner_.setPage(width, height);
 }
 
@@ -90,8 +95,22 @@ bool SurfaceRecorder::floodFill(std::int32_t px, std::int32_t py, Rgb border)
 {
     inner_.attr = attr;
     const bool filled = inner_.floodFill(px, py, border);
-    if (filled)
-        ops_.push_back(Kept{attr, [=](Surface& s) { s.floodFill(px, py, border); }});
+    if (filled) {
+        // the seed as a place on the picture, so that a target with another
+        // pixel grid starts its fill from the same point of the figure
+        const PixelSize grid = inner_.pixelSize();
+        const double fx = (px + 0.5) / std::max(1, grid.width);
+        const double fy = (py + 0.5) / std::max(1, grid.height);
+        ops_.push_back(Kept{attr, [=](Surface& s) {
+                                const PixelSize to = s.pixelSize();
+                                if (to.width == grid.width && to.height == grid.height) {
+                                    s.floodFill(px, py, border);
+                                    return;
+                                }
+                                s.floodFill(std::int32_t(std::floor(fx * to.width)),
+                                            std::int32_t(std::floor(fy * to.height)), border);
+                            }});
+    }
     return filled;
 }
 
@@ -100,6 +119,7 @@ void SurfaceRecorder::clear()
     inner_.attr = attr;
     inner_.clear();
     ops_.clear();
+    ++epoch_;
 }
 
 } // namespace kerno

@@ -5,6 +5,7 @@
 
 #include "graphics/surface.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -16,16 +17,23 @@ namespace kerno {
  * the drawing operations (with the attributes in force when they ran) and the
  * page are kept. Clearing the surface forgets what was kept, as it erases
  * what was drawn. replay() draws the kept operations again on another
- * surface whose pixel geometry matches (flood fills are kept by pixel). */
+ * surface, of any pixel size: a flood fill's seed pixel is carried over to
+ * the same place of the target's pixel grid. */
 class SurfaceRecorder : public Surface {
 public:
     explicit SurfaceRecorder(Surface& inner) : inner_(inner) {}
 
     /** Draws what was kept on target: the page, then every operation with
      *  its attributes. target's own attributes are left as the last one set. */
-    void replay(Surface& target) const;
+    void replay(Surface& target) const { replay(target, 0); }
+    /** Draws the operations kept from the first-th on (0: the page too), for
+     *  a target that already shows the ones before. */
+    void replay(Surface& target, std::size_t first) const;
     /** Number of drawing operations kept. */
     std::size_t size() const { return ops_.size(); }
+    /** Changes whenever the kept drawing is forgotten or its page changes
+     *  (a copy made of it must then be made again). */
+    std::uint64_t epoch() const { return epoch_; }
 
     bool isPrinter() const override { return inner_.isPrinter(); }
     void processPendingEvents() override { inner_.processPendingEvents(); }
@@ -70,6 +78,7 @@ private:
         Op op;
     };
     std::vector<Kept> ops_;
+    std::uint64_t epoch_ = 0;
     double pageW_ = 0;
     double pageH_ = 0;
 };

@@ -38,7 +38,8 @@ CorrelationDialog::CorrelationDialog(const Model& model, QWidget* owner)
       model_(model)
 {
     setObjectName(QStringLiteral("FrmCorrelation"));
-    setModal(true);
+    // blocks the main window (and its figures) only: the help stays usable
+    setWindowModality(Qt::WindowModal);
     setFont(windowFont(11));
     for (auto& l : labels_)
         l = new QLabel(this);

@@ -12,6 +12,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kerno {
 
@@ -32,7 +37,7 @@ GralFrm* FigureCommands::open(FigureKind kind)
         return nullptr;
     auto* frm = new GralFrm(model_, mainWindow_);
     slots_[slotOf(kind)] = frm;
-    GralCls& g = frm->startFigure(kind, cascade_);
+    GralCls& g = frm->startFigure(kind, cascade());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     drawFigure(kind, g, model_, results_);
     QApplication::restoreOverrideCursor();
@@ -64,7 +69,7 @@ GralFrm* FigureCommands::openCorrelation(const SweepSettings& settings)
     }
     auto* frm = new GralFrm(model_, mainWindow_);
     correlation_ = frm;
-    GralCls& g = frm->startFigure(correlationCaption(model_, sweep), "landscape", model_.ZoomFct[4], cascade_);
+    GralCls& g = frm->startFigure(correlationCaption(model_, sweep), "landscape", model_.ZoomFct[4], cascade());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PlotCorrelation(g, model_, sweep);
     QApplication::restoreOverrideCursor();
@@ -73,6 +78,25 @@ GralFrm* FigureCommands::openCorrelation(const SweepSettings& settings)
     frm->activateWindow();
     frm->raise();
     return frm;
+}
+
+GraCascade& FigureCommands::cascade()
+{
+    const QRect clear = keepClear_ ? keepClear_() : QRect();
+    const QScreen* screen = mainWindow_ ? mainWindow_->screen() : QGuiApplication::primaryScreen();
+    if (clear.isEmpty() || !screen) {
+        cascade_.OriginLeft = cascade_.OriginTop = 0;
+        return cascade_;
+    }
+    // twips from the corner of the screen's free area, as a window counts them
+    const QRect avail = screen->availableGeometry();
+    const double dpi = screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+    const double tpp = 1440.0 / dpi;
+    const auto twips = [tpp](int pixels) { return std::int32_t(std::lround(std::max(0, pixels) * tpp)); };
+    // the cascade adds its step before the first window: that step is the gap
+    cascade_.OriginLeft = twips(clear.right() + 1 - avail.left());
+    cascade_.OriginTop = twips(clear.top() - avail.top());
+    return cascade_;
 }
 
 GralFrm* FigureCommands::window(FigureKind kind) const { return slots_[slotOf(kind)].data(); }

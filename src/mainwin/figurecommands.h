@@ -10,7 +10,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <QRect>
+
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -46,8 +49,14 @@ public:
     /** The newest correlation window (nullptr once closed). */
     GralFrm* correlationWindow() const { return correlation_.data(); }
 
-    /** Position of the next graph window; a calculation starts it anew. */
-    GraCascade& cascade() { return cascade_; }
+    /** Position of the next graph window, cascading from the right of the
+     *  area kept clear; a calculation starts it anew. */
+    GraCascade& cascade();
+
+    /** The part of the screen (global logical pixels) that new windows leave
+     *  clear: the main window's tool bar, whose next click must not land on
+     *  a figure. They cascade from its top-right corner. */
+    void setKeepClear(std::function<QRect()> area) { keepClear_ = std::move(area); }
 
     /** Closes every figure window (the main window is closing). */
     void closeAll();
@@ -57,6 +66,7 @@ private:
     Results& results_;
     QPointer<QWidget> mainWindow_;
     GraCascade cascade_;
+    std::function<QRect()> keepClear_;
     std::array<QPointer<GralFrm>, 5> slots_{}; // by FigureKind
     QPointer<GralFrm> correlation_;
 };

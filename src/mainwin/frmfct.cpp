@@ -103,7 +103,8 @@ FrmFct::FrmFct(Model& model, QWidget* owner)
       model_(model)
 {
     setObjectName(QStringLiteral("FrmFct"));
-    setModal(true);
+    // blocks the main window (and its figures) only: the help stays usable
+    setWindowModality(Qt::WindowModal);
     setFont(windowFont(11));
 
     frame_ = new QGroupBox(this);

@@ -41,8 +41,8 @@ std::set<QString> anchorsOf(const QTextDocument* doc)
 
 } // namespace
 
-HelpFrm::HelpFrm(const Model& model, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), model_(model)
+HelpFrm::HelpFrm(const Model& model)
+    : QWidget(nullptr, Qt::Window), model_(model)
 {
     setObjectName(QStringLiteral("HelpFrm"));
 

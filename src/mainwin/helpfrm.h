@@ -32,7 +32,10 @@ public:
     /** The context number of the contents page, opened by the Help command. */
     static constexpr int ContentsTopic = 10;
 
-    explicit HelpFrm(const Model& model, QWidget* mainWindow = nullptr);
+    /** A window of its own, not the main window's child: the dialogs that
+     *  block the main window leave it usable, so a topic can be read while
+     *  the values it explains are typed. Its owner deletes it. */
+    explicit HelpFrm(const Model& model);
 
     /** The resource holding the help of language lang (1 Italian, 2 English). */
     static QString helpDocument(std::int16_t lang);

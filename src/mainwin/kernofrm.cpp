@@ -92,6 +92,15 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
     // the figures, the calculation with its search display, the surface,
     // the calculate picture and the two grids
     figures_ = new FigureCommands(model_, results_, this);
+    // new figures open right of the tool bar, never over its tiles
+    figures_->setKeepClear([this] {
+        if (!isVisible())
+            return QRect();
+        QRect bar;
+        for (int slot = 1; slot <= ToolBar::Slots; ++slot)
+            bar = bar.united(toolBar_.slotRect(slot));
+        return QRect(surface_->mapToGlobal(bar.topLeft()), bar.size());
+    });
     run_ = new CalculationRun(*this, model_, results_, work_);
     connect(run_, &CalculationRun::runningChanged, this, &KernoFrm::updateCommandStates);
     connect(run_, &CalculationRun::finished, this, &KernoFrm::calculationEnded);
@@ -177,7 +186,9 @@ KernoFrm::KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* pa
     applyTexts();
 }
 
-KernoFrm::~KernoFrm() = default;
+KernoFrm::~KernoFrm() { delete helpFrm_.data(); }
+
+HelpFrm* KernoFrm::helpWindow() const { return helpFrm_.data(); }
 
 // ---------------------------------------------------------------- menus
 
@@ -439,7 +450,7 @@ void KernoFrm::showHelp(int context)
     if (context == 0)
         context = HelpFrm::ContentsTopic;
     if (!helpFrm_) {
-        helpFrm_ = new HelpFrm(model_, this);
+        helpFrm_ = new HelpFrm(model_);
         connect(this, &KernoFrm::languageApplied, helpFrm_, &HelpFrm::applyTexts);
     }
     if (helpFrm_->showTopic(context))
@@ -781,10 +792,10 @@ bool KernoFrm::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        // over a grid: outside every hot area
+        // over a grid: the tables' own topic
         for (BoundGrid* g : grids_)
             if (watched == g)
-                setHelpContext(0);
+                setHelpContext(GridsHelpContext);
     }
     return QMainWindow::eventFilter(watched, event);
 }

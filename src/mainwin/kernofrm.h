@@ -78,6 +78,8 @@ public:
     static constexpr int CompareHelpContext = 375; ///< help topic of the comparison with experiment
     /** Help topic of the correlation diagram (its menu entry and dialog). */
     static constexpr int CorrelationHelpContext = 377;
+    /** Help topic of the two tables of bound energies (F1 over them). */
+    static constexpr int GridsHelpContext = 255;
 
     KernoFrm(Model& model, Results& results, SolverWork& work, QWidget* parent = nullptr);
     ~KernoFrm() override;
@@ -123,7 +125,7 @@ public:
      *  ":/help/kerno_It" or ":/help/kerno_En". */
     QString helpFile() const { return helpFile_; }
     /** The help window; nullptr until help is first asked for. */
-    HelpFrm* helpWindow() const { return helpFrm_; }
+    HelpFrm* helpWindow() const;
 
     /** Grid 0 (protons) or 1 (neutrons). */
     BoundGrid* grid(int index) const;
@@ -256,7 +258,7 @@ private:
     FrmFct* frmFct_ = nullptr;
     FigureCommands* figures_ = nullptr;
     CorrelationDialog* correlationDialog_ = nullptr;
-    HelpFrm* helpFrm_ = nullptr;
+    QPointer<HelpFrm> helpFrm_; // a window of its own, deleted with this one
 
     QMenu* potMnu_ = nullptr;
     QMenu* graMnu_ = nullptr;

@@ -5,6 +5,9 @@
 #include "mainwin/figurecommands.h"
 #include "mainwin/kernofrm.h"
 #include "model/model.h"
+#include "model/numconv.h"
+#include "model/texts.h"
+#include "solver/solverwork.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -54,6 +57,7 @@ void SearchDisplay::partialWaveStarted(const SolverWork& work, std::int16_t l, d
     if (!drawing())
         return;
     ++frames_;
+    searched_ = SearchPlot::heading(work.KindName, l, toInt16Sat(2.0 * j), main_.model().SpinOrb);
     plot_->startPartialWave(work, l, j);
 }
 
@@ -93,9 +97,13 @@ PauseAnswer SearchDisplay::partialWaveDone(std::int16_t, std::int16_t, double)
     const Model& model = main_.model();
     pausing_ = true;
     // The question blocks the main window only: the display stays a window
-    // the user can close by its frame, which answers as Exit.
-    const int button = FrmMsg::instance().showMessage(frm_, QString::fromStdString(model.CapTxt[14]), QString(), 1,
-                                                      frm_->choiceCaptions(), &main_);
+    // the user can close by its frame, which answers as Exit. It names the
+    // partial wave just searched and stands beside the display, whose frame
+    // it is about.
+    const QString question =
+        QString::fromStdString(fillText(text(Txt::SearchPauseQuestion, model.Lang), {searched_}));
+    const int button = FrmMsg::instance().showMessage(frm_, QString::fromStdString(model.CapTxt[14]), question, 1,
+                                                      frm_->choiceCaptions(), &main_, frm_->frameGeometry());
     pausing_ = false;
     // the window closed, or the main window went, while the question waited
     if (!drawing())

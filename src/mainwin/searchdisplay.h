@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <string>
 
 class QPrinter;
 
@@ -79,6 +80,7 @@ private:
     bool made_ = false;           // the window of this calculation exists (SrcNew lowered)
     bool stopped_ = false;        // the user closed the window, or the main window closed
     bool pausing_ = false;        // the pause's message is on display
+    std::string searched_;        // the partial wave of the frame on display
     QElapsedTimer sinceEvents_;
     int frames_ = 0;
     int levels_ = 0;

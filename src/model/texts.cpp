@@ -54,6 +54,12 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::ChoiceExit, "&Esci", "&Exit");
         set(Txt::ChoiceCopy, "Co&pia", "&Copy");
         set(Txt::ChoicePrint, "&Stampa", "&Print");
+        set(Txt::ChoiceQuestion, "Che cosa vuoi fare con questa figura?", "What do you want to do with this figure?");
+        set(Txt::SearchPauseQuestion, "Ricerca conclusa: %1. Che cosa vuoi fare?",
+            "Search done: %1. What do you want to do?");
+        set(Txt::MenuCopy, "&Copia", "&Copy");
+        set(Txt::MenuPrint, "&Stampa...", "&Print...");
+        set(Txt::MenuClose, "C&hiudi", "C&lose");
         set(Txt::AboutTitle, "Informazioni su Kerno", "About Kerno");
         set(Txt::AboutText,
             "Kerno è stato realizzato per permettere agli studenti di familiarizzare con il modello "

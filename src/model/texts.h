@@ -28,6 +28,11 @@ enum class Txt {
     MsgContinue,
     // the four-way choice of a graph window and of the search display
     ChoiceContinue, ChoiceExit, ChoiceCopy, ChoicePrint,
+    // the question of that choice, and of the search display's pause ("%1":
+    // the partial wave just searched)
+    ChoiceQuestion, SearchPauseQuestion,
+    // a graph window's context menu
+    MenuCopy, MenuPrint, MenuClose,
     // About window
     AboutTitle, AboutText,
     // failures of the bound-state search

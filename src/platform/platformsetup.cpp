@@ -46,13 +46,15 @@ void useBuiltInVectorFont(GralCls& figure)
     figure.setVectorFont(builtInVectorFont());
 }
 
-void copyPictureToClipboard(const WindowSurface& surface)
+void copyPictureToClipboard(const WindowSurface& surface) { copyImageToClipboard(surface.taggedPicture()); }
+
+void copyImageToClipboard(const QImage& image)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return;
     clipboard->clear();
-    clipboard->setImage(surface.taggedPicture());
+    clipboard->setImage(image);
 }
 
 PrintOutcome printFigure(GralCls& figure, QPrinter& printer)

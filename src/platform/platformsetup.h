@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QImage;
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
@@ -30,6 +31,8 @@ void useBuiltInVectorFont(GralCls& figure);
 
 /** \brief Puts the window's picture on the clipboard (after clearing it). */
 void copyPictureToClipboard(const WindowSurface& surface);
+/** \brief Puts image on the clipboard, replacing what was there. */
+void copyImageToClipboard(const QImage& image);
 
 /** How a print command ended. */
 enum class PrintOutcome { Printed, Cancelled, Failed };

@@ -1,6 +1,8 @@
 // The graph window: a figure opened on it, its picture on screen, the click
 // choice through the message window, and copy and print of its own picture.
+#include "displays/frmmsg.h"
 #include "displays/gralfrm.h"
+#include "graphics/colors.h"
 #include "model/model.h"
 #include "platform/platformsetup.h"
 #include "recordingsurface.h"
@@ -8,7 +10,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -16,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,8 +112,17 @@ private slots:
     void choiceCaptionsFollowLanguage();
     void clickOffersFourChoices();
     void continueLeavesFigure();
-    void exitHidesAndReturnsToMainWindow();
+    void exitReleasesWindowAndReturnsToMainWindow();
+    void clickAsksWhatToDo_data();
+    void clickAsksWhatToDo();
+    void clickRightAfterOpeningIsIgnored();
     void copyTakesOwnPicture();
+    void resizedWindowDrawsFigureToFillIt_data();
+    void resizedWindowDrawsFigureToFillIt();
+    void copyAndCtrlCTakeFigureAtWindowSize();
+    void ctrlPPrints();
+    void contextMenuCopiesPrintsCloses_data();
+    void contextMenuCopiesPrintsCloses();
     void printOpensDialogAndCancels();
     void olderWindowPrintsItsOwnFigure();
     void closingDeletesWindow();
@@ -124,6 +138,9 @@ private:
 void TstGralFrm::initTestCase()
 {
     installFigureFonts();
+    // the clicks of these tests come at once after a window opens; one test
+    // sets the interval in which such a click is ignored
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     main_.setWindowTitle("main");
     main_.resize(300, 200);
     main_.show();
@@ -253,7 +270,7 @@ void TstGralFrm::continueLeavesFigure()
     delete frm;
 }
 
-void TstGralFrm::exitHidesAndReturnsToMainWindow()
+void TstGralFrm::exitReleasesWindowAndReturnsToMainWindow()
 {
     QPointer<GralFrm> frm = newFigure("Livelli Energetici (Potenziale: Buca)");
     QVERIFY(QTest::qWaitForWindowExposed(frm));
@@ -261,9 +278,58 @@ void TstGralFrm::exitHidesAndReturnsToMainWindow()
     ModalDriver driver({press("&Esci")});
     QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(100, 80));
     QCOMPARE(driver.stepsDone(), std::size_t(1));
-    QVERIFY(frm); // hidden, not deleted
-    QVERIFY(frm->isHidden());
+    // nothing can bring the window back: it is released, not kept hidden
+    QTRY_VERIFY(frm.isNull());
     QTRY_COMPARE(QApplication::activeWindow(), &main_);
+}
+
+void TstGralFrm::clickAsksWhatToDo_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("it") << int(Language::Italian) << "Che cosa vuoi fare con questa figura?";
+    QTest::newRow("en") << int(Language::English) << "What do you want to do with this figure?";
+}
+
+void TstGralFrm::clickAsksWhatToDo()
+{
+    QFETCH(int, lang);
+    QFETCH(QString, question);
+    model_.Lang = std::int16_t(lang);
+    QPointer<GralFrm> frm = newFigure("Wave Functions");
+    QString shown;
+    ModalDriver driver({[&](QWidget* modal) {
+        for (const MsgPrintedLine& line : FrmMsg::instance().printedLines())
+            shown += line.text;
+        qobject_cast<QDialog*>(modal)->reject();
+    }});
+    QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(60, 60));
+    QCOMPARE(driver.stepsDone(), std::size_t(1));
+    QCOMPARE(shown, question);
+    model_.Lang = Language::Italian;
+    delete frm;
+}
+
+void TstGralFrm::clickRightAfterOpeningIsIgnored()
+{
+    // A double click on a tool-bar tile opens a figure with its first click;
+    // its second click, arriving within the double-click interval, must not
+    // open the figure's box.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(60000);
+    QPointer<GralFrm> frm = newFigure("Energy Levels");
+    {
+        ModalDriver driver({press("&Continua")});
+        QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(60, 60));
+        QTest::qWait(50);
+        QCOMPARE(driver.stepsDone(), std::size_t(0));
+    }
+    // once the interval has passed, a click is a click
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    {
+        ModalDriver driver({press("&Continua")});
+        QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(60, 60));
+        QCOMPARE(driver.stepsDone(), std::size_t(1));
+    }
     delete frm;
 }
 
@@ -329,6 +395,201 @@ void TstGralFrm::olderWindowPrintsItsOwnFigure()
     model_.Lang = Language::Italian;
     delete older;
     delete newer;
+}
+
+namespace {
+
+/** Bounding box of the pixels that are not white. */
+QRect inkBox(const QImage& image)
+{
+    const QImage im = image.convertToFormat(QImage::Format_RGB32);
+    int left = im.width(), top = im.height(), right = -1, bottom = -1;
+    for (int y = 0; y < im.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(im.constScanLine(y));
+        for (int x = 0; x < im.width(); ++x)
+            if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+/** Pixels of exactly colour c. */
+int pixelsOf(const QImage& image, QRgb c)
+{
+    const QImage im = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(im.constScanLine(y));
+        for (int x = 0; x < im.width(); ++x)
+            n += (row[x] & 0xFFFFFF) == (c & 0xFFFFFF);
+    }
+    return n;
+}
+
+QRgb lobeFill()
+{
+    const Rgb c = ColorHLS(0.58, 0.8, 0.75);
+    return qRgb(rgbRed(c), rgbGreen(c), rgbBlue(c));
+}
+
+} // namespace
+
+void TstGralFrm::resizedWindowDrawsFigureToFillIt_data()
+{
+    QTest::addColumn<double>("widthFactor");
+    QTest::addColumn<double>("heightFactor");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("twice as large") << 2.0 << 2.0 << 2.0;
+    QTest::newRow("wider than the figure") << 3.0 << 1.5 << 1.5;
+    QTest::newRow("taller than the figure") << 1.25 << 2.0 << 1.25;
+    QTest::newRow("smaller") << 0.5 << 0.5 << 0.5;
+}
+
+void TstGralFrm::resizedWindowDrawsFigureToFillIt()
+{
+    QFETCH(double, widthFactor);
+    QFETCH(double, heightFactor);
+    QFETCH(double, scale);
+    QPointer<GralFrm> frm = newFigure("Energy Levels", 0.6f);
+    QVERIFY(QTest::qWaitForWindowExposed(frm));
+    const QImage own = frm->surface().picture();
+    const QSize figure = frm->surface().logicalSize();
+    frm->resize(int(figure.width() * widthFactor), int(figure.height() * heightFactor));
+    QCOMPARE(frm->size(), QSize(int(figure.width() * widthFactor), int(figure.height() * heightFactor)));
+
+    // the same layout, larger: the figure fills the window in one direction,
+    // centred in the other, and its drawing scales with it
+    const QRectF placed = frm->shownRect();
+    QVERIFY2(std::abs(placed.width() - figure.width() * scale) < 1.0, qPrintable(QString::number(placed.width())));
+    QVERIFY(std::abs(placed.height() - figure.height() * scale) < 1.0);
+    QVERIFY(std::abs(placed.center().x() - frm->width() / 2.0) < 1.0);
+    QVERIFY(std::abs(placed.center().y() - frm->height() / 2.0) < 1.0);
+    const QImage shown = frm->shownPicture();
+    const double ratio = frm->surface().devicePixelRatio();
+    QVERIFY(std::abs(shown.width() - figure.width() * scale * ratio) <= 1.0);
+    const QRect ink = inkBox(own), inkShown = inkBox(shown);
+    QVERIFY(std::abs(inkShown.left() - ink.left() * scale) <= 2 * scale + 1);
+    QVERIFY(std::abs(inkShown.right() - ink.right() * scale) <= 2 * scale + 1);
+    QVERIFY(std::abs(inkShown.top() - ink.top() * scale) <= 2 * scale + 1);
+    QVERIFY(std::abs(inkShown.bottom() - ink.bottom() * scale) <= 2 * scale + 1);
+    // drawn again, not stretched: the filled lobe covers scale² as many
+    // pixels, filled from the same point of the figure
+    const double fillRatio = double(pixelsOf(shown, lobeFill())) / pixelsOf(own, lobeFill());
+    QVERIFY2(std::abs(fillRatio / (scale * scale) - 1.0) < 0.15, qPrintable(QString::number(fillRatio)));
+    // the window shows that picture in that place
+    QVERIFY(QTest::qWaitForWindowExposed(frm));
+    const QImage onWindow = onScreen(frm);
+    const QRect ink2 = inkBox(onWindow);
+    QVERIFY(std::abs(ink2.left() - (placed.left() + ink.left() * scale / ratio) * ratio) <= 2 * scale * ratio + 2);
+
+    // back at its own size, the window shows its own picture again
+    frm->resize(figure);
+    QCOMPARE(frm->shownPicture(), frm->surface().taggedPicture());
+    QCOMPARE(frm->surface().picture(), own);
+    delete frm;
+}
+
+void TstGralFrm::copyAndCtrlCTakeFigureAtWindowSize()
+{
+    QPointer<GralFrm> frm = newFigure("Energy Levels", 0.5f);
+    const QSize figure = frm->surface().logicalSize();
+    frm->resize(figure * 2);
+    QGuiApplication::clipboard()->setText("something else");
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    QTest::keyClick(frm, Qt::Key_C, Qt::ControlModifier);
+    QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    copied.setDevicePixelRatio(1.0);
+    QImage shown = frm->shownPicture().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1.0);
+    QCOMPARE(copied.size(), shown.size());
+    QCOMPARE(copied, shown);
+    QVERIFY(std::abs(copied.width() - 2 * frm->surface().picture().width()) <= 2);
+    delete frm;
+}
+
+void TstGralFrm::ctrlPPrints()
+{
+    QPointer<GralFrm> frm = newFigure("Energy Levels");
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    bool dialogSeen = false;
+    ModalDriver driver({[&](QWidget* modal) {
+        dialogSeen = qobject_cast<QPrintDialog*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->reject();
+    }});
+    QTest::keyClick(frm, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(driver.stepsDone(), std::size_t(1));
+    QVERIFY(dialogSeen);
+    QVERIFY(frm->isVisible());
+    delete frm;
+}
+
+void TstGralFrm::contextMenuCopiesPrintsCloses_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QStringList>("captions");
+    const QStringList it{"&Copia", "&Stampa...", "C&hiudi"};
+    const QStringList en{"&Copy", "&Print...", "C&lose"};
+    QTest::newRow("it copy") << int(Language::Italian) << 0 << it;
+    QTest::newRow("it close") << int(Language::Italian) << 2 << it;
+    QTest::newRow("en copy") << int(Language::English) << 0 << en;
+    QTest::newRow("en print") << int(Language::English) << 1 << en;
+    QTest::newRow("en close") << int(Language::English) << 2 << en;
+}
+
+void TstGralFrm::contextMenuCopiesPrintsCloses()
+{
+    QFETCH(int, lang);
+    QFETCH(int, item);
+    QFETCH(QStringList, captions);
+    model_.Lang = std::int16_t(lang);
+    QPointer<GralFrm> frm = newFigure("Density");
+    QVERIFY(QTest::qWaitForWindowExposed(frm));
+    QGuiApplication::clipboard()->setText("something else");
+    QStringList seen;
+    bool printDialogSeen = false;
+    ModalDriver printDriver({[&](QWidget* modal) {
+        printDialogSeen = qobject_cast<QPrintDialog*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->reject();
+    }});
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QList<QAction*> items;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) {
+                items << a;
+                seen << a->text();
+            }
+        menu->setActiveAction(items.value(item));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40), frm->mapToGlobal(QPoint(40, 40)));
+    QApplication::sendEvent(frm, &event);
+    QCOMPARE(seen, captions);
+    switch (item) {
+    case 0: {
+        QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        copied.setDevicePixelRatio(1.0);
+        QCOMPARE(copied, frm->surface().picture());
+        break;
+    }
+    case 1:
+        QVERIFY(printDialogSeen);
+        break;
+    default:
+        QTRY_VERIFY(frm.isNull());
+        break;
+    }
+    model_.Lang = Language::Italian;
+    delete frm;
 }
 
 void TstGralFrm::closingDeletesWindow()

@@ -85,6 +85,25 @@ private slots:
         QCOMPARE(first->surface().picture(), before);
     }
 
+    void windowsOpenRightOfTheToolBar()
+    {
+        // the next click on a tile must land on the tile, not on a figure
+        model->ZoomFct[std::size_t(figureZoomIndex(FigureKind::Levels))] = 0.4f;
+        frm->calculateCommand();
+        QRect bar;
+        for (int area = 5; area <= KernoFrm::HotAreaCount; ++area) {
+            const HotRect h = frm->hotArea(area);
+            bar = bar.united(QRect(QPoint(h.left, h.top), QPoint(h.right - 1, h.bottom - 1)));
+        }
+        bar = QRect(frm->surface()->mapToGlobal(bar.topLeft()), bar.size());
+        for (int i = 0; i < 3; ++i) {
+            frm->levelsCommand();
+            GralFrm* w = frm->figures()->window(FigureKind::Levels);
+            QVERIFY2(w->frameGeometry().left() > bar.right(),
+                     qPrintable(QStringLiteral("window at %1, tool bar ends at %2").arg(w->frameGeometry().left()).arg(bar.right())));
+        }
+    }
+
     void windowsCascade()
     {
         frm->calculateCommand();

@@ -3,8 +3,10 @@
 // switch changes the text, back and forward retrace the topics, and the two
 // help pages are whole (every link lands on an anchor of the same page).
 #include "displays/frmmsg.h"
+#include "mainwin/boundgrid.h"
 #include "mainwin/calcpicture.h"
 #include "mainwin/helpfrm.h"
+#include "mainwin/inpfrm.h"
 #include "mainwin/kernofrm.h"
 #include "mainwindowfixture.h"
 #include "modaldriver.h"
@@ -78,6 +80,18 @@ class TestHelpFrm : public QObject, protected kerno::test::MainWindowFixture {
     {
         if (context == 250) {
             moveTo(frm->calculatePicture(), QPoint(20, 20));
+        } else if (context == KernoFrm::GridsHelpContext) {
+            // the pointer goes onto a table, which then has the keyboard
+            BoundGrid* grid = frm->grid(1);
+            QVERIFY(grid->isVisible());
+            QTest::mouseMove(frm->surface(), QPoint(KernoFrm::Margin + 300, 5));
+            QTest::mouseMove(grid->viewport(), QPoint(10, 10));
+            QCOMPARE(frm->helpContext(), context);
+            frm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_F1);
+            return;
         } else {
             int area = 0;
             for (int n = 1; n <= KernoFrm::HotAreaCount; ++n)
@@ -101,7 +115,7 @@ private slots:
         QTest::addColumn<int>("lang");
         QTest::addColumn<int>("context");
         for (int lang : {1, 2})
-            for (int context : {220, 230, 240, 250, 340, 350, 360, 370, 380, 390}) {
+            for (int context : {220, 230, 240, 250, KernoFrm::GridsHelpContext, 340, 350, 360, 370, 380, 390}) {
                 const QString row = QStringLiteral("%1 %2").arg(lang == 1 ? "it" : "en").arg(context);
                 QTest::newRow(qPrintable(row)) << lang << context;
             }
@@ -190,6 +204,50 @@ private slots:
         QCOMPARE(help()->windowTitle(), QStringLiteral("Guida di Kerno"));
         QVERIFY(help()->browser()->toPlainText().startsWith(
             QStringLiteral("Kerno: il modello a particelle indipendenti del nucleo")));
+    }
+
+    void helpStaysUsableWhileADialogIsOpen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("zoom dialog") << "GraMnuIng";
+        QTest::newRow("nucleus dialog") << "NucMnu";
+        QTest::newRow("parameter dialog") << "ParMnu";
+    }
+    void helpStaysUsableWhileADialogIsOpen()
+    {
+        // A student reads a topic while typing the values it explains: with
+        // the dialog open, the help window's buttons still answer a real click.
+        QFETCH(QString, command);
+        frm->showHelp(370);
+        QVERIFY(QTest::qWaitForWindowExposed(help()));
+        QPushButton* contents = help()->findChild<QPushButton*>(QStringLiteral("cmdHlpContents"));
+        QVERIFY(contents);
+        QString anchorDuringDialog;
+        bool dialogOpen = false;
+        auto useHelp = [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            dialogOpen = (dialog && dialog->isVisible()) || frm->inputDialog()->isVisible();
+            const QPoint at = contents->mapTo(help(), contents->rect().center());
+            QTest::mouseClick(help()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            anchorDuringDialog = help()->currentAnchor();
+        };
+        if (command == "GraMnuIng") {
+            ModalDriver driver(1, [&](QWidget* dialog) {
+                useHelp();
+                qobject_cast<QDialog*>(dialog)->reject();
+                return true;
+            });
+            frm->menuAction(command)->trigger();
+            QCOMPARE(driver.handled(), 1);
+        } else {
+            frm->menuAction(command)->trigger();
+            QVERIFY(frm->inputDialog()->isVisible());
+            QVERIFY(!frm->isEnabled()); // the dialog keeps the main window for itself
+            useHelp();
+            frm->inputDialog()->close();
+        }
+        QVERIFY(dialogOpen);
+        QCOMPARE(anchorDuringDialog, QStringLiteral("h10"));
     }
 
     void unknownTopicIsReported()

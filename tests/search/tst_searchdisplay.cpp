@@ -29,6 +29,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +46,25 @@ using kerno::test::ModalDriver;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+/** The text of the message on display, its wrapped lines joined again. */
+QString printedText()
+{
+    QStringList lines;
+    for (const MsgPrintedLine& line : FrmMsg::instance().printedLines())
+        lines << line.text;
+    return lines.join(QLatin1Char(' '));
+}
+
+/** The pause's question in language lang, naming a kind and a partial wave
+ *  (with its j when the spin-orbit term is on). */
+QRegularExpression pauseQuestion(int lang)
+{
+    const QStringList around = qs(text(Txt::SearchPauseQuestion, std::int16_t(lang))).split(QStringLiteral("%1"));
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(around.value(0))
+                              + QStringLiteral("\\S+ \\( l = \\d+(, j = \\d+/2)? \\)")
+                              + QRegularExpression::escape(around.value(1)) + QStringLiteral("$"));
+}
 
 /** Presses the visible button of the modal window captioned caption. */
 bool pressButton(QWidget* modal, const QString& caption)
@@ -160,7 +180,7 @@ private slots:
                 first = w;
             sameWindow += (w && w == first) ? 1 : 0;
             shownOk += (w && w->isVisible() && w->windowTitle() == qs(figureCaption(*model, FigureKind::Search))
-                        && FrmMsg::instance().pictureShown() == 1 && FrmMsg::instance().printedLines().empty())
+                        && FrmMsg::instance().pictureShown() == 1 && pauseQuestion(lang).match(printedText()).hasMatch())
                            ? 1
                            : 0;
             titles << modal->windowTitle();
@@ -270,6 +290,64 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 0);
         checkDisplayOff();
         checkEnd(ref);
+    }
+
+    void pauseStandsBesideTheDisplay()
+    {
+        // the question is about the frame on display: it must not cover it
+        prepare(8, 8, 2, true);
+        model->ZoomFct[std::size_t(figureZoomIndex(FigureKind::Search))] = 0.6f;
+        int pauses = 0, clear = 0;
+        QString where;
+        ModalDriver driver(1, [&](QWidget* modal) {
+            ++pauses;
+            const QRect box = modal->frameGeometry();
+            const QRect shown = display()->window()->frameGeometry();
+            if (!box.intersects(shown))
+                ++clear;
+            else
+                where = QStringLiteral("box %1,%2 %3x%4 over display %5,%6 %7x%8")
+                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                            .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+        });
+        act("CalMnu")->trigger();
+        QVERIFY(pauses > 0);
+        QVERIFY2(clear == pauses, qPrintable(where));
+    }
+
+    void placeBesideKeepsClearWhereThereIsRoom_data()
+    {
+        QTest::addColumn<QRect>("beside");
+        QTest::addColumn<QString>("side");
+        const QRect screen(0, 0, 1280, 800);
+        QTest::newRow("room on the right") << QRect(100, 100, 500, 400) << "right";
+        QTest::newRow("room on the left only") << QRect(700, 100, 560, 400) << "left";
+        QTest::newRow("room below only") << QRect(100, 50, 1100, 400) << "below";
+        QTest::newRow("room above only") << QRect(100, 350, 1100, 440) << "above";
+        QTest::newRow("no room: a corner") << screen.adjusted(10, 10, -10, -10) << "corner";
+    }
+    void placeBesideKeepsClearWhereThereIsRoom()
+    {
+        QFETCH(QRect, beside);
+        QFETCH(QString, side);
+        const QRect screen(0, 0, 1280, 800);
+        const QSize box(420, 160);
+        const QPoint at = FrmMsg::placeBeside(box, beside, screen);
+        const QRect placed(at, box);
+        QVERIFY(screen.contains(placed));
+        if (side == "corner") {
+            QVERIFY(placed.right() == screen.right() - 8 || placed.left() == screen.left());
+            return;
+        }
+        QVERIFY(!placed.intersects(beside));
+        if (side == "right")
+            QVERIFY(placed.left() > beside.right());
+        else if (side == "left")
+            QVERIFY(placed.right() < beside.left());
+        else if (side == "below")
+            QVERIFY(placed.top() > beside.bottom());
+        else
+            QVERIFY(placed.bottom() < beside.top());
     }
 
     void closingTheDisplayActsAsExit_data()
