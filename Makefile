@@ -15,7 +15,8 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
 PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n poppler-utils \
-           libgl-dev libbenchmark-dev fonts-liberation ccache emscripten chromium
+           libgl-dev libbenchmark-dev fonts-liberation ccache emscripten chromium \
+           xvfb xauth twm xfonts-base libxcb1-dev
 # Installed only when their command is missing, so that a Node.js installed
 # another way (which brings its own npm) is kept.
 COMMAND_PACKAGES = node:nodejs npm:npm
