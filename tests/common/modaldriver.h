@@ -58,10 +58,14 @@ private:
             lastButtons_ << b->text();
         const bool closed = inspect_(modal);
         if (!closed) {
+            // pressed after this poll returns: a button whose answer opens
+            // another modal window (a refusal from inside a dialog) runs that
+            // window's loop outside this timer's slot, so the timer, which
+            // never fires inside its own slot, answers it too
             if (press_ >= 1 && press_ <= buttons.size())
-                buttons[press_ - 1]->click();
+                QMetaObject::invokeMethod(buttons[press_ - 1], &QPushButton::click, Qt::QueuedConnection);
             else
-                modal->close();
+                QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
         }
         // the same window object comes back for the next message
         QTimer::singleShot(0, this, [this] { lastHandled_ = nullptr; });

@@ -80,11 +80,8 @@ bool showsNonFinite(const QString& text)
 
 const char* const kMenuItems[] = {"NucMnu",    "PotMnuImp", "PotMnuBuc", "PotMnuOsc", "PotMnuTrn", "PotMnuSxn",
                                   "ParMnu",    "GraMnuSrc", "GraMnuLev", "GraMnuWav", "GraMnuDen", "GraMnuCmp",
-                                  "GraMnuCol", "GraMnuIng", "CalMnu",    "HlpMnuInf", "HlpMnuGui", "HlpMnuIta",
-                                  "HlpMnuEng"};
-// The correlation command is left out of the random stream: its dialog's
-// refusal box, opened from inside the dialog, is not answered by the modal
-// driver, and the run waits on it. tst_correlationcommand drives the dialog.
+                                  "GraMnuCor", "GraMnuCol", "GraMnuIng", "CalMnu",    "HlpMnuInf", "HlpMnuGui",
+                                  "HlpMnuIta", "HlpMnuEng"};
 
 bool isFigureCommand(const QString& item)
 {
@@ -143,6 +140,7 @@ private:
     std::unique_ptr<SolverWork> work_;
     std::unique_ptr<KernoFrm> frm_;
     test::ModalDriver* driver_ = nullptr;
+    int correlationDialogs_ = 0;
 };
 
 void TestRandomUse::note(const QString& what)
@@ -463,6 +461,7 @@ void TestRandomUse::answerModal(QWidget* modal)
         return;
     }
     if (auto* cor = qobject_cast<CorrelationDialog*>(modal)) {
+        ++correlationDialogs_;
         // any sweep, sensible or refused values, few steps mostly
         static const char* const values[] = {"0", "1", ".5", "-5", "16", "208", "x", "", "1e9", "60", "3"};
         cor->sweepButton(SweepKind(pick(4)))->click();
@@ -548,8 +547,8 @@ void TestRandomUse::randomUse()
         if (QTest::currentTestFailed())
             break;
     }
-    qInfo("random use: %ld actions, %ld calculations, %ld of them successful", std::min(step_ - 1, actions),
-          calculations, successes);
+    qInfo("random use: %ld actions, %ld calculations, %ld of them successful, %d correlation dialogs",
+          std::min(step_ - 1, actions), calculations, successes, correlationDialogs_);
     if (QTest::currentTestFailed())
         return;
     // a fault seen inside a modal window is reported here
