@@ -353,19 +353,21 @@ private slots:
     {
         QTest::addColumn<int>("lang");
         QTest::addColumn<QStringList>("stated");
-        QTest::addColumn<QString>("untrue");
+        QTest::addColumn<QStringList>("untrue");
         QTest::newRow("it") << 1
                             << QStringList{"2, 8 e 20, vengono dalla sola buca centrale e compaiono anche senza il termine di spin-orbita",
                                            "28, 50, 82 e 126 compaiono solo con esso",
                                            "L'energia di Fermi disegnata è la stima semiclassica (di Thomas-Fermi)",
                                            "non cade necessariamente fra l'ultimo livello pieno e il primo vuoto"}
-                            << "che compaiono solo in presenza del termine di spin-orbita";
+                            << QStringList{"che compaiono solo in presenza del termine di spin-orbita",
+                                           "126 sono la lezione del modello a shell, e compaiono solo quando"};
         QTest::newRow("en") << 2
                             << QStringList{"2, 8 and 20, come from the central well alone and appear without the spin-orbit term too",
                                            "28, 50, 82 and 126 appear only with it",
                                            "The Fermi energy drawn is the semiclassical (Thomas-Fermi) estimate",
                                            "it need not fall between the last filled and the first empty level"}
-                            << "which appear only when the spin-orbit term is present";
+                            << QStringList{"which appear only when the spin-orbit term is present",
+                                           "126 are the lesson of the shell model, and they appear only when"};
     }
     // The magic numbers of the central well alone, and what the drawn Fermi
     // energy is, said as they are.
@@ -373,13 +375,14 @@ private slots:
     {
         QFETCH(int, lang);
         QFETCH(QStringList, stated);
-        QFETCH(QString, untrue);
+        QFETCH(QStringList, untrue);
         QString text = resourceText(HelpFrm::helpDocument(std::int16_t(lang)));
         text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
         text = text.simplified();
         for (const QString& s : stated)
             QVERIFY2(text.contains(s), qPrintable(s));
-        QVERIFY(!text.contains(untrue));
+        for (const QString& s : untrue)
+            QVERIFY2(!text.contains(s), qPrintable(s));
     }
 
     void pagesAreWhole_data()
