@@ -767,6 +767,10 @@ bool KernoFrm::eventFilter(QObject* watched, QEvent* event)
             KernoFrmRefresh();
             break;
         case QEvent::MouseButtonPress: {
+            // a filter sees the clicks of a disabled window too: while a
+            // dialog keeps this window for itself, the surface does nothing
+            if (!surface_->isEnabled())
+                return true;
             auto* me = static_cast<QMouseEvent*>(event);
             mousePressOnSurface(me->position().toPoint(), me->globalPosition().toPoint());
             return true;

@@ -558,6 +558,39 @@ private slots:
         QCOMPARE(driver.handled(), 0);
     }
 
+    void surfaceIsInertWhileTheValueDialogIsOpen_data()
+    {
+        QTest::addColumn<int>("area");
+        QTest::newRow("levels tile") << 6;
+        QTest::newRow("waves tile") << 7;
+        QTest::newRow("parameter panel") << 3;
+        QTest::newRow("zoom tile") << 10;
+    }
+    void surfaceIsInertWhileTheValueDialogIsOpen()
+    {
+        // the dialog keeps the main window for itself: a click on a tile or
+        // a panel opens no figure and no other dialog
+        QFETCH(int, area);
+        ModalDriver driver(1);
+        act("CalMnu")->trigger();
+        QVERIFY(model->ResOK);
+        act("NucMnu")->trigger();
+        QVERIFY(frm->inputDialog()->isVisible());
+        QVERIFY(!frm->isEnabled());
+        const HotRect h = frm->hotArea(area);
+        QVERIFY(!h.isEmpty());
+        QTest::mouseClick(frm->surface(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint((h.left + h.right) / 2, (h.top + h.bottom) / 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(driver.handled(), 0);
+        for (FigureKind kind : {FigureKind::Levels, FigureKind::Waves})
+            QVERIFY(!frm->figures()->window(kind));
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(frm->inputDialog()->isVisible());
+        QCOMPARE(frm->inputDialog()->windowTitle(), qs(text(Txt::NucMnu, model->Lang)).remove(QLatin1Char('&')));
+        frm->inputDialog()->close();
+    }
+
     void closingTheMainWindowClosesTheOthers()
     {
         act("NucMnu")->trigger();
