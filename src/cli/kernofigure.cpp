@@ -12,7 +12,6 @@
 #include "model/measured.h"
 #include "model/model.h"
 #include "model/texts.h"
-#include "model/sweeptexts.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
@@ -185,7 +184,7 @@ int correlationMain(const Options& options, const Model& model, std::int16_t lan
         Results results;
         SolverWork work;
         const SearchOutcome outcome = BoundSearch(failing, results, work);
-        std::cerr << swText(SwTxt::AllFailedText, model.Lang) << outcome.text.text << "\n";
+        std::cerr << text(Txt::SwAllFailedText, model.Lang) << outcome.text.text << "\n";
         return 1;
     }
     // the table and the picture are written both or neither, as for the other figures

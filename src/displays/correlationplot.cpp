@@ -6,7 +6,7 @@
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/numformat.h"
-#include "model/sweeptexts.h"
+#include "model/texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,7 +42,7 @@ std::string axisTitle(const Model& model, const SweepSettings& s)
 {
     switch (s.kind) {
     case SweepKind::SpinOrbit:
-        return swText(SwTxt::AxisSpinOrbit, model.Lang);
+        return text(Txt::SwAxisSpinOrbit, model.Lang);
     case SweepKind::Parameter: {
         std::string label = (s.param >= 1 && s.param <= 6 && model.PotType >= 1 && model.PotType <= 5)
                                 ? model.ParLbl[std::size_t(s.param)][std::size_t(model.PotType)]
@@ -51,9 +51,9 @@ std::string axisTitle(const Model& model, const SweepSettings& s)
         return label + (length ? " (fm)" : " (MeV)");
     }
     case SweepKind::MassNumber:
-        return swText(SwTxt::AxisMassNumber, model.Lang);
+        return text(Txt::SwAxisMassNumber, model.Lang);
     case SweepKind::OscillatorToWoodsSaxon:
-        return swText(SwTxt::AxisBlend, model.Lang);
+        return text(Txt::SwAxisBlend, model.Lang);
     }
     return {};
 }
@@ -120,10 +120,10 @@ std::string correlationCaption(const Model& model, const SweepResult& r)
 {
     std::string shape;
     if (r.settings.kind == SweepKind::OscillatorToWoodsSaxon)
-        shape = swText(SwTxt::AxisBlend, model.Lang);
+        shape = text(Txt::SwAxisBlend, model.Lang);
     else if (r.settings.kind != SweepKind::MassNumber && model.PotType >= 1 && model.PotType <= 5)
         shape = model.PotTitle[std::size_t(model.PotType)];
-    std::string caption = swText(SwTxt::Title, model.Lang);
+    std::string caption = text(Txt::SwTitle, model.Lang);
     if (!shape.empty())
         caption += " (" + shape + ")";
     return caption;
@@ -183,13 +183,13 @@ void PlotCorrelation(GralCls& g, const Model& model, const SweepResult& r)
     g.GralYMap(1, 20, 1, 20);
 
     // title: the diagram, the nucleus (or the range of A), the well
-    std::string title = swText(SwTxt::Title, lang) + ":  ";
+    std::string title = text(Txt::SwTitle, lang) + ":  ";
     if (s.kind == SweepKind::MassNumber && r.steps() > 0)
         title += "A = " + std::to_string(int(r.x.front())) + " … " + std::to_string(int(r.x.back()));
     else
         title += nucleusLabel(model.ZPro, model.NNeu);
     if (s.kind == SweepKind::OscillatorToWoodsSaxon)
-        title += "   " + swText(SwTxt::AxisBlend, lang);
+        title += "   " + text(Txt::SwAxisBlend, lang);
     else if (model.PotType >= 1 && model.PotType <= 5)
         title += "   " + model.PotTitle[std::size_t(model.PotType)];
     g.GralWPrint(kPageWidth / 2, 20.0, 1, 0, 16, title);
@@ -201,19 +201,19 @@ void PlotCorrelation(GralCls& g, const Model& model, const SweepResult& r)
     if (first >= 0 && r.x[std::size_t(first)] > r.x[std::size_t(last)])
         std::swap(first, last);
     {
-        std::string note = swText(SwTxt::GapNote, lang);
+        std::string note = text(Txt::SwGapNote, lang);
         if (s.gap) {
             note += fixed(*s.gap, 2) + " MeV";
         } else {
             const double a = r.gapThreshold(std::max(first, 0));
             const double b = r.gapThreshold(std::max(last, 0));
             note += fixed(a, 2) + (std::fabs(a - b) >= 0.005 ? " … " + fixed(b, 2) : std::string()) + " MeV"
-                    + swText(SwTxt::GapNoteDefault, lang);
+                    + text(Txt::SwGapNoteDefault, lang);
         }
         g.GralWPrint(0.6, 0.6, 0, 0, 10, note);
         if (const int failed = r.failedSteps(); failed > 0)
             g.GralWPrint(kPageWidth - 0.6, 0.6, 2, 0, 10,
-                         swText(SwTxt::FailedSteps, lang) + std::to_string(failed) + " / "
+                         text(Txt::SwFailedSteps, lang) + std::to_string(failed) + " / "
                              + std::to_string(r.steps()));
     }
 
@@ -281,7 +281,7 @@ void PlotCorrelation(GralCls& g, const Model& model, const SweepResult& r)
             g.GralPen(1, DrawStyle::Dot);
             g.GralLine(*present, Emin, *present, Emax);
             g.GralPen(1, DrawStyle::Solid);
-            g.GralWPrint(*present, Emax + 0.2 * eCm, 1, 0, 8, swText(SwTxt::PresentValue, lang));
+            g.GralWPrint(*present, Emax + 0.2 * eCm, 1, 0, 8, text(Txt::SwPresentValue, lang));
             g.GralColor(kBlack);
         }
 

@@ -3,7 +3,6 @@
 #include "displays/frmmsg.h"
 #include "model/model.h"
 #include "model/numformat.h"
-#include "model/sweeptexts.h"
 #include "model/texts.h"
 #include "platform/windowfont.h"
 
@@ -123,22 +122,22 @@ CorrelationDialog::CorrelationDialog(const Model& model, QWidget* owner)
 void CorrelationDialog::applyTexts()
 {
     const std::int16_t lang = model_.Lang;
-    setWindowTitle(qs(swText(SwTxt::Title, lang)));
-    sweeps_[0]->setText(qs(swText(SwTxt::KindSpinOrbit, lang)));
-    sweeps_[1]->setText(qs(swText(SwTxt::KindParameter, lang)));
-    sweeps_[2]->setText(qs(swText(SwTxt::KindMassNumber, lang)));
-    sweeps_[3]->setText(qs(swText(SwTxt::KindBlend, lang)));
-    labels_[LSweep]->setText(qs(swText(SwTxt::LblSweep, lang)));
-    labels_[LParam]->setText(qs(swText(SwTxt::LblParameter, lang)));
-    labels_[LFrom]->setText(qs(swText(SwTxt::LblFrom, lang)));
-    labels_[LTo]->setText(qs(swText(SwTxt::LblTo, lang)));
-    labels_[LSteps]->setText(qs(swText(SwTxt::LblSteps, lang)));
-    labels_[LKinds]->setText(qs(swText(SwTxt::LblKinds, lang)));
-    labels_[LGap]->setText(qs(swText(SwTxt::LblGap, lang)));
-    labels_[LGapNote]->setText(qs(swText(SwTxt::GapDefaultNote, lang)));
-    kinds_[0]->setText(qs(swText(SwTxt::KindProtons, lang)));
-    kinds_[1]->setText(qs(swText(SwTxt::KindNeutrons, lang)));
-    kinds_[2]->setText(qs(swText(SwTxt::KindBoth, lang)));
+    setWindowTitle(qs(text(Txt::SwTitle, lang)));
+    sweeps_[0]->setText(qs(text(Txt::SwKindSpinOrbit, lang)));
+    sweeps_[1]->setText(qs(text(Txt::SwKindParameter, lang)));
+    sweeps_[2]->setText(qs(text(Txt::SwKindMassNumber, lang)));
+    sweeps_[3]->setText(qs(text(Txt::SwKindBlend, lang)));
+    labels_[LSweep]->setText(qs(text(Txt::SwLblSweep, lang)));
+    labels_[LParam]->setText(qs(text(Txt::SwLblParameter, lang)));
+    labels_[LFrom]->setText(qs(text(Txt::SwLblFrom, lang)));
+    labels_[LTo]->setText(qs(text(Txt::SwLblTo, lang)));
+    labels_[LSteps]->setText(qs(text(Txt::SwLblSteps, lang)));
+    labels_[LKinds]->setText(qs(text(Txt::SwLblKinds, lang)));
+    labels_[LGap]->setText(qs(text(Txt::SwLblGap, lang)));
+    labels_[LGapNote]->setText(qs(text(Txt::SwGapDefaultNote, lang)));
+    kinds_[0]->setText(qs(text(Txt::SwKindProtons, lang)));
+    kinds_[1]->setText(qs(text(Txt::SwKindNeutrons, lang)));
+    kinds_[2]->setText(qs(text(Txt::SwKindBoth, lang)));
     ok_->setText(qs(text(Txt::CmdFctOK, lang)));
     cancel_->setText(qs(text(Txt::CmdFctNO, lang)));
 }
@@ -197,13 +196,13 @@ std::optional<SweepSettings> CorrelationDialog::settings(QString* refusal) const
     double steps = 0;
     if (!read(from_, s.from) || !read(to_, s.to)) {
         if (refusal)
-            *refusal = qs(swText(SwTxt::NotANumber, lang));
+            *refusal = qs(text(Txt::SwNotANumber, lang));
         return std::nullopt;
     }
     if (!read(steps_, steps) || steps != std::floor(steps) || steps < SweepSettings::MinSteps
         || steps > SweepSettings::MaxSteps) {
         if (refusal)
-            *refusal = qs(swText(SwTxt::StepsOutOfRange, lang));
+            *refusal = qs(text(Txt::SwStepsOutOfRange, lang));
         return std::nullopt;
     }
     s.steps = int(steps);
@@ -211,7 +210,7 @@ std::optional<SweepSettings> CorrelationDialog::settings(QString* refusal) const
         double gap = 0;
         if (!read(gap_, gap) || !(gap > 0)) {
             if (refusal)
-                *refusal = qs(swText(SwTxt::GapNotPositive, lang));
+                *refusal = qs(text(Txt::SwGapNotPositive, lang));
             return std::nullopt;
         }
         s.gap = gap;
@@ -231,7 +230,7 @@ void CorrelationDialog::accept()
     QString refusal;
     const std::optional<SweepSettings> s = settings(&refusal);
     if (!s) {
-        MsgShow(this, qs(swText(SwTxt::RefusedTitle, model_.Lang)), refusal, 2,
+        MsgShow(this, qs(text(Txt::SwRefusedTitle, model_.Lang)), refusal, 2,
                 {qs(text(Txt::MsgContinue, model_.Lang))});
         return;
     }

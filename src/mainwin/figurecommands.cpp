@@ -4,7 +4,6 @@
 #include "displays/frmmsg.h"
 #include "displays/gralfrm.h"
 #include "model/model.h"
-#include "model/sweeptexts.h"
 #include "model/texts.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
@@ -62,8 +61,8 @@ GralFrm* FigureCommands::openCorrelation(const SweepSettings& settings)
         Results results;
         SolverWork work;
         const SearchOutcome outcome = BoundSearch(step, results, work);
-        MsgShow(mainWindow_, QString::fromStdString(swText(SwTxt::AllFailedTitle, lang)),
-                QString::fromStdString(swText(SwTxt::AllFailedText, lang) + outcome.text.text), 2,
+        MsgShow(mainWindow_, QString::fromStdString(text(Txt::SwAllFailedTitle, lang)),
+                QString::fromStdString(text(Txt::SwAllFailedText, lang) + outcome.text.text), 2,
                 {QString::fromStdString(text(Txt::MsgContinue, lang))});
         return nullptr;
     }

@@ -4,7 +4,6 @@
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
-#include "model/sweeptexts.h"
 #include "model/texts.h"
 
 #include <QFontMetrics>
@@ -221,7 +220,7 @@ void FrmFct::applyTexts()
     legends_[2]->setText(qs(capTxt(15, lang)));
     legends_[3]->setText(qs(text(Txt::LblFctLegDensity, lang)));
     extentLegend_->setText(qs(text(Txt::LblFctLegRExtent, lang)));
-    legends_[4]->setText(qs(swText(SwTxt::Title, lang)));
+    legends_[4]->setText(qs(text(Txt::SwTitle, lang)));
     ok_->setText(qs(text(Txt::CmdFctOK, lang)));
     cancel_->setText(qs(text(Txt::CmdFctNO, lang)));
 }

@@ -18,7 +18,6 @@
 #include "model/measured.h"
 #include "model/model.h"
 #include "model/numconv.h"
-#include "model/sweeptexts.h"
 #include "model/texts.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"

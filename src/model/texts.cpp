@@ -191,6 +191,49 @@ const std::array<Pair, std::size_t(Txt::Count_)>& table()
         set(Txt::CliCannotWrite, "impossibile scrivere '%1'%2", "cannot write '%1'%2");
         set(Txt::DownloadPng, "Scarica la Figura (PNG)", "Download the Figure (PNG)");
         set(Txt::DownloadCsv, "Scarica la Tabella (CSV)", "Download the Table (CSV)");
+        set(Txt::SwTitle, "Diagramma di Correlazione", "Correlation Diagram");
+        set(Txt::SwKindSpinOrbit, "&Spin-orbita (scala s)", "&Spin-orbit (scale s)");
+        set(Txt::SwKindParameter, "Un &parametro del potenziale", "One &parameter of the potential");
+        set(Txt::SwKindMassNumber, "Numero di &massa A (valle di stabilità)",
+            "&Mass number A (valley of stability)");
+        set(Txt::SwKindBlend, "&Oscillatore → Woods-Saxon (t)", "&Oscillator → Woods-Saxon (t)");
+        set(Txt::SwLblSweep, "Variazione", "Sweep");
+        set(Txt::SwLblParameter, "Parametro", "Parameter");
+        set(Txt::SwLblFrom, "Da", "From");
+        set(Txt::SwLblTo, "Fino a", "To");
+        set(Txt::SwLblSteps, "Passi", "Steps");
+        set(Txt::SwLblKinds, "Nucleoni", "Nucleons");
+        set(Txt::SwLblGap, "Soglia delle lacune (MeV)", "Gap threshold (MeV)");
+        set(Txt::SwGapDefaultNote, "vuota: 0,25 ħω, ħω = 41 A^(−1/3) MeV", "empty: 0.25 ħω, ħω = 41 A^(−1/3) MeV");
+        set(Txt::SwKindProtons, "Protoni", "Protons");
+        set(Txt::SwKindNeutrons, "Neutroni", "Neutrons");
+        set(Txt::SwKindBoth, "Entrambi", "Both");
+        set(Txt::SwAxisSpinOrbit, "Scala dello spin-orbita s", "Spin-orbit scale s");
+        set(Txt::SwAxisMassNumber, "Numero di massa A", "Mass number A");
+        set(Txt::SwAxisBlend, "Oscillatore → Woods-Saxon t", "Oscillator → Woods-Saxon t");
+        set(Txt::SwGapNote, "Lacune numerate se più larghe di ", "Gaps numbered when wider than ");
+        set(Txt::SwGapNoteDefault, " (0,25 ħω)", " (0.25 ħω)");
+        set(Txt::SwFailedSteps, "Passi senza calcolo (×): ", "Steps without a calculation (×): ");
+        set(Txt::SwPresentValue, "modello", "model");
+        set(Txt::SwAllFailedTitle, "Diagramma di Correlazione", "Correlation Diagram");
+        set(Txt::SwAllFailedText, "Nessun passo della variazione ha dato un calcolo: il diagramma è vuoto. ",
+            "No step of the sweep gave a calculation: the diagram is empty. ");
+        set(Txt::SwStepsOutOfRange, "Il Numero di Passi Deve Essere un Intero da 2 a 400",
+            "The Number of Steps Must Be a Whole Number from 2 to 400");
+        set(Txt::SwNotANumber, "L'Inizio e la Fine Devono Essere Numeri", "Start and End Must Be Numbers");
+        set(Txt::SwEqualEnds, "L'Inizio e la Fine Devono Essere Diversi", "Start and End Must Differ");
+        set(Txt::SwNeedsWoodsSaxon, "La Variazione dello Spin-orbita Richiede il Potenziale di Saxon-Woods",
+            "The Spin-orbit Sweep Needs the Saxon-Woods Potential");
+        set(Txt::SwNoSpinOrbit, "Le Due Intensità dello Spin-orbita Sono Nulle: Non C'è Nulla da Variare",
+            "Both Spin-orbit Strengths Are 0: There Is Nothing to Sweep");
+        set(Txt::SwUnknownParameter, "Il Potenziale Non Ha Questo Parametro", "The Potential Has No Such Parameter");
+        set(Txt::SwParameterRefused, "Valore Rifiutato: ", "Value Refused: ");
+        set(Txt::SwMassOutOfRange, "Numero di Massa Rifiutato: ", "Mass Number Refused: ");
+        set(Txt::SwWeightOutOfRange, "Il Peso t Deve Stare tra 0 e 1", "The Weight t Must Lie between 0 and 1");
+        set(Txt::SwNoKind, "Scegliere Protoni, Neutroni o Entrambi", "Choose Protons, Neutrons or Both");
+        set(Txt::SwGapNotPositive, "La Soglia delle Lacune Deve Essere Maggiore di 0 MeV",
+            "The Gap Threshold Must Be Above 0 MeV");
+        set(Txt::SwRefusedTitle, "Diagramma di Correlazione", "Correlation Diagram");
         return a;
     }();
     return t;

@@ -68,6 +68,23 @@ enum class Txt {
     CliOutputFormat, CliCannotWrite, CliPresetUnknown, CliPresetWithParams, CliPresetShape,
     // downloads of a figure and of its table (web page)
     DownloadPng, DownloadCsv,
+    // the correlation diagram (its menu entry is GraMnuCor): window and
+    // dialog title
+    SwTitle,
+    // the four sweeps, as the dialog offers them
+    SwKindSpinOrbit, SwKindParameter, SwKindMassNumber, SwKindBlend,
+    // dialog labels
+    SwLblSweep, SwLblParameter, SwLblFrom, SwLblTo, SwLblSteps, SwLblKinds, SwLblGap, SwGapDefaultNote,
+    SwKindProtons, SwKindNeutrons, SwKindBoth,
+    // axis titles of the swept quantity
+    SwAxisSpinOrbit, SwAxisMassNumber, SwAxisBlend,
+    // figure notes
+    SwGapNote, SwGapNoteDefault, SwFailedSteps, SwPresentValue,
+    // every step failed
+    SwAllFailedTitle, SwAllFailedText,
+    // refusals
+    SwStepsOutOfRange, SwNotANumber, SwEqualEnds, SwNeedsWoodsSaxon, SwNoSpinOrbit, SwUnknownParameter,
+    SwParameterRefused, SwMassOutOfRange, SwWeightOutOfRange, SwNoKind, SwGapNotPositive, SwRefusedTitle,
     Count_
 };
 

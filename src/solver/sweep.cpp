@@ -4,7 +4,7 @@
 #include "model/defaults.h"
 #include "model/model.h"
 #include "model/numconv.h"
-#include "model/sweeptexts.h"
+#include "model/texts.h"
 #include "solver/boundsearch.h"
 #include "solver/results.h"
 #include "solver/solverwork.h"
@@ -143,17 +143,17 @@ std::string sweepFaultText(const SweepCheck& check, std::int16_t lang)
 {
     switch (check.fault) {
     case SweepFault::None: return {};
-    case SweepFault::StepsOutOfRange: return swText(SwTxt::StepsOutOfRange, lang);
-    case SweepFault::NotANumber: return swText(SwTxt::NotANumber, lang);
-    case SweepFault::EqualEnds: return swText(SwTxt::EqualEnds, lang);
-    case SweepFault::NeedsWoodsSaxon: return swText(SwTxt::NeedsWoodsSaxon, lang);
-    case SweepFault::NoSpinOrbit: return swText(SwTxt::NoSpinOrbit, lang);
-    case SweepFault::UnknownParameter: return swText(SwTxt::UnknownParameter, lang);
-    case SweepFault::ParameterRefused: return swText(SwTxt::ParameterRefused, lang) + check.reason;
-    case SweepFault::MassOutOfRange: return swText(SwTxt::MassOutOfRange, lang) + check.reason;
-    case SweepFault::WeightOutOfRange: return swText(SwTxt::WeightOutOfRange, lang);
-    case SweepFault::NoKind: return swText(SwTxt::NoKind, lang);
-    case SweepFault::GapNotPositive: return swText(SwTxt::GapNotPositive, lang);
+    case SweepFault::StepsOutOfRange: return text(Txt::SwStepsOutOfRange, lang);
+    case SweepFault::NotANumber: return text(Txt::SwNotANumber, lang);
+    case SweepFault::EqualEnds: return text(Txt::SwEqualEnds, lang);
+    case SweepFault::NeedsWoodsSaxon: return text(Txt::SwNeedsWoodsSaxon, lang);
+    case SweepFault::NoSpinOrbit: return text(Txt::SwNoSpinOrbit, lang);
+    case SweepFault::UnknownParameter: return text(Txt::SwUnknownParameter, lang);
+    case SweepFault::ParameterRefused: return text(Txt::SwParameterRefused, lang) + check.reason;
+    case SweepFault::MassOutOfRange: return text(Txt::SwMassOutOfRange, lang) + check.reason;
+    case SweepFault::WeightOutOfRange: return text(Txt::SwWeightOutOfRange, lang);
+    case SweepFault::NoKind: return text(Txt::SwNoKind, lang);
+    case SweepFault::GapNotPositive: return text(Txt::SwGapNotPositive, lang);
     }
     return {};
 }

@@ -636,7 +636,11 @@ void TstQtSurfaces::everyTextHasItsGlyphs()
             const QString what = QString::fromStdString(t) + QStringLiteral(": ") + QString::fromStdString(utf8Of(ch.code));
             QVERIFY2(window.inFontUcs4(uint(ch.code)), qPrintable(what));
             QVERIFY2(figure.inFontUcs4(uint(ch.code)), qPrintable(what));
-            QVERIFY2(ch.code < kGlyphCodes, qPrintable(what));
+            // the stroked font has the 256 codes of Latin-1, every letter
+            // of both languages among them; signs beyond it (an arrow, ħ)
+            // are drawn by the two fonts above only
+            if (ch.code >= kGlyphCodes)
+                continue;
             const std::string& g = vector.VGlyph[1][ch.code];
             QVERIFY2(ch.code == U' ' ? g.size() == 1 : g.size() >= 5, qPrintable(what));
             accented += ch.code >= 0xC0;

@@ -10,7 +10,6 @@
 #include "mainwindowfixture.h"
 #include "modaldriver.h"
 #include "model/model.h"
-#include "model/sweeptexts.h"
 #include "model/texts.h"
 #include "solver/results.h"
 
@@ -54,10 +53,10 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<int>("refusal");
-        QTest::addRow("one step") << "0" << "1" << "1" << int(SwTxt::StepsOutOfRange);
-        QTest::addRow("401 steps") << "0" << "1" << "401" << int(SwTxt::StepsOutOfRange);
-        QTest::addRow("start = end") << ".5" << ".5" << "60" << int(SwTxt::EqualEnds);
-        QTest::addRow("not a number") << "x" << "1" << "60" << int(SwTxt::NotANumber);
+        QTest::addRow("one step") << "0" << "1" << "1" << int(Txt::SwStepsOutOfRange);
+        QTest::addRow("401 steps") << "0" << "1" << "401" << int(Txt::SwStepsOutOfRange);
+        QTest::addRow("start = end") << ".5" << ".5" << "60" << int(Txt::SwEqualEnds);
+        QTest::addRow("not a number") << "x" << "1" << "60" << int(Txt::SwNotANumber);
     }
 
     void dialogRefusesAndStaysOpen()
@@ -75,11 +74,11 @@ private slots:
         dialog.stepsEdit()->setText(steps);
         QString refusalText;
         QVERIFY(!dialog.settings(&refusalText));
-        QCOMPARE(refusalText, QString::fromStdString(swText(SwTxt(refusal), Language::English)));
+        QCOMPARE(refusalText, QString::fromStdString(text(Txt(refusal), Language::English)));
         ModalDriver driver(1);
         dialog.accept();
         QTRY_COMPARE(driver.handled(), 1);
-        QCOMPARE(driver.lastTitle(), QString::fromStdString(swText(SwTxt::RefusedTitle, Language::English)));
+        QCOMPARE(driver.lastTitle(), QString::fromStdString(text(Txt::SwRefusedTitle, Language::English)));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
     }
@@ -136,7 +135,7 @@ private slots:
         ModalDriver driver(1);
         QVERIFY(!frm->figures()->openCorrelation(s));
         QCOMPARE(driver.handled(), 1);
-        QCOMPARE(driver.lastTitle(), QString::fromStdString(swText(SwTxt::AllFailedTitle, model->Lang)));
+        QCOMPARE(driver.lastTitle(), QString::fromStdString(text(Txt::SwAllFailedTitle, model->Lang)));
         QVERIFY(!frm->figures()->correlationWindow());
     }
 
@@ -144,7 +143,7 @@ private slots:
     {
         FrmFct* zoom = frm->zoomDialog();
         QVERIFY(zoom->scrollBar(4));
-        QCOMPARE(zoom->legend(4)->text(), QString::fromStdString(swText(SwTxt::Title, model->Lang)));
+        QCOMPARE(zoom->legend(4)->text(), QString::fromStdString(text(Txt::SwTitle, model->Lang)));
         zoom->scrollBar(4)->setValue(15);
         QCOMPARE(model->ZoomFct[4], 1.5f);
     }
