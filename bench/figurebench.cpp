@@ -4,6 +4,7 @@
 
 #include "displays/figures.h"
 #include "displays/correlationplot.h"
+#include "displays/gralfrm.h"
 #include "displays/searchplot.h"
 
 #include "graphics/gralcls.h"
@@ -93,6 +94,31 @@ void correlationBenchmark(benchmark::State& state, int Z, int N, int steps, bool
     state.counters["failed_steps"] = failed;
 }
 
+void resizedWindowBenchmark(benchmark::State& state, FigureKind kind, int Z, int N, int width, int height)
+{
+    Model model;
+    applyNucleus(model, Z, N);
+    Results results;
+    SolverWork work;
+    const SearchOutcome out = BoundSearch(model, results, work);
+    if (!out.ok) {
+        state.SkipWithError(out.text.text.c_str());
+        return;
+    }
+    GralFrm frm(model);
+    GraCascade cascade;
+    GralCls& g = frm.startFigure(kind, cascade);
+    drawFigure(kind, g, model, results);
+    int step = 0;
+    for (auto _ : state) {
+        // one pixel more or less each time: the figure is drawn anew
+        frm.resize(width - (step % 2), height - (step % 2));
+        ++step;
+        benchmark::DoNotOptimize(frm.shownPicture().constBits());
+    }
+    frm.close();
+}
+
 void registerFigureBenchmarks()
 {
     installFigureFonts();
@@ -115,6 +141,15 @@ void registerFigureBenchmarks()
     for (const Case& c : cases)
         benchmark::RegisterBenchmark(c.name, figureBenchmark, c.kind, c.Z, c.N, c.zoom, false)
             ->Unit(benchmark::kMillisecond);
+
+    // a graph window maximised on a 1280 x 800 projector: the figure drawn
+    // again at the window's size
+    benchmark::RegisterBenchmark("Window/Levels/Pb208/1280x800", resizedWindowBenchmark, FigureKind::Levels, 82, 126,
+                                 1280, 780)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Window/Waves/Pb208/1280x800", resizedWindowBenchmark, FigureKind::Waves, 82, 126,
+                                 1280, 780)
+        ->Unit(benchmark::kMillisecond);
 
     // a spin-orbit sweep calculated and drawn, as the correlation command does it
     benchmark::RegisterBenchmark("Figure/Correlation/Pb208", correlationBenchmark, 82, 126, 60, false)

@@ -22,6 +22,10 @@ void searchDisplayBenchmark(benchmark::State& state, int Z, int N, bool colour);
  *  calculation and drawing both timed. */
 void correlationBenchmark(benchmark::State& state, int Z, int N, int steps, bool colour);
 
+/** \brief A graph window of figure kind resized to width x height: the
+ *  figure drawn again at the window's size, once per iteration. */
+void resizedWindowBenchmark(benchmark::State& state, FigureKind kind, int Z, int N, int width, int height);
+
 /** Registers the figure benchmarks (Figure/<name>/<nucleus>[/zoom]) and the
  *  search display ones (SearchDisplay/<nucleus>). */
 void registerFigureBenchmarks();
