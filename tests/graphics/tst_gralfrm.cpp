@@ -4,6 +4,7 @@
 #include "displays/gralfrm.h"
 #include "graphics/colors.h"
 #include "model/model.h"
+#include "platform/papersurface.h"
 #include "platform/platformsetup.h"
 #include "recordingsurface.h"
 #include "sampledrawing.h"
@@ -120,6 +121,7 @@ private slots:
     void resizedWindowDrawsFigureToFillIt_data();
     void resizedWindowDrawsFigureToFillIt();
     void copyAndCtrlCTakeFigureAtWindowSize();
+    void pageFillsTheSameLobe();
     void ctrlPPrints();
     void contextMenuCopiesPrintsCloses_data();
     void contextMenuCopiesPrintsCloses();
@@ -490,6 +492,28 @@ void TstGralFrm::resizedWindowDrawsFigureToFillIt()
     frm->resize(figure);
     QCOMPARE(frm->shownPicture(), frm->surface().taggedPicture());
     QCOMPARE(frm->surface().picture(), own);
+    delete frm;
+}
+
+void TstGralFrm::pageFillsTheSameLobe()
+{
+    // The kept drawing starts each flood fill from the same point of the
+    // figure on any pixel grid: the page's twin (4 pixels per figure pixel)
+    // fills the lobe the window filled, also on a screen whose pictures hold
+    // two device pixels per figure pixel.
+    QPointer<GralFrm> frm = newFigure("Wave Functions");
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath("page.pdf"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    PaperSurface paper(pdf);
+    paper.placePicture(frm->surface().logicalSize());
+    frm->drawAgain(paper);
+    const double ratio = frm->surface().devicePixelRatio();
+    const double expected = pixelsOf(frm->surface().exactPicture(), lobeFill()) * std::pow(4.0 / ratio, 2);
+    const double onPage = pixelsOf(paper.twin(), lobeFill());
+    QVERIFY2(std::abs(onPage / expected - 1.0) < 0.15,
+             qPrintable(QStringLiteral("%1 on the page, %2 expected").arg(onPage).arg(expected)));
+    QVERIFY(paper.finish());
     delete frm;
 }
 
