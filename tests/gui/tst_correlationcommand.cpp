@@ -68,6 +68,9 @@ private slots:
         frm->languageCommand(Language::English);
         CorrelationDialog dialog(*model, frm.get());
         dialog.applyTexts();
+        // shown without its modality, so that the driver answers the refusal
+        // only, never the dialog behind it
+        dialog.setWindowModality(Qt::NonModal);
         dialog.show();
         dialog.fromEdit()->setText(from);
         dialog.toEdit()->setText(to);
