@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace kerno::test {
 
@@ -78,6 +79,30 @@ private:
     int handled_ = 0;
     QString lastTitle_;
     QStringList lastButtons_;
+};
+
+/** \brief Acts on the modal windows that appear while it lives, in turn:
+ *  step i on the i-th window seen, each step answering its window itself
+ *  (pressing a button, rejecting a dialog). Windows after the last step are
+ *  left alone. */
+class ModalSteps : public ModalDriver {
+public:
+    using Step = std::function<void(QWidget*)>;
+    explicit ModalSteps(std::vector<Step> steps)
+        : ModalDriver(0,
+                      [this](QWidget* w) {
+                          if (done_ < steps_.size())
+                              steps_[done_++](w);
+                          return true;
+                      }),
+          steps_(std::move(steps))
+    {
+    }
+    std::size_t stepsDone() const { return done_; }
+
+private:
+    std::vector<Step> steps_;
+    std::size_t done_ = 0;
 };
 
 } // namespace kerno::test

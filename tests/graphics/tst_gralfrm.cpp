@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "platform/papersurface.h"
 #include "platform/platformsetup.h"
+#include "modaldriver.h"
 #include "recordingsurface.h"
 #include "sampledrawing.h"
 
@@ -31,47 +32,15 @@
 
 using namespace kerno;
 using kerno::test::Op;
+using kerno::test::ModalSteps;
 using kerno::test::RecordingSurface;
 
 namespace {
 
-/** Drives the modal windows that come up while it lives: step i acts on the
- *  i-th modal window seen. Being an object of the test function, it stops
- *  when the test ends and never acts in a later one. */
-class ModalDriver : public QObject {
-public:
-    using Step = std::function<void(QWidget*)>;
-    explicit ModalDriver(std::vector<Step> steps) : steps_(std::move(steps))
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-        timer_.start(10);
-    }
-    std::size_t stepsDone() const { return next_; }
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            acted_ = nullptr;
-            return;
-        }
-        if (modal == acted_ || next_ >= steps_.size())
-            return;
-        acted_ = modal;
-        steps_[next_++](modal);
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    QPointer<QWidget> acted_;
-    QTimer timer_;
-};
-
 /** A step that presses the visible button captioned caption, noting the
  *  window's title and button captions; without such a button it closes the
  *  window. */
-ModalDriver::Step press(const QString& caption, QString* title = nullptr, QStringList* captions = nullptr)
+ModalSteps::Step press(const QString& caption, QString* title = nullptr, QStringList* captions = nullptr)
 {
     return [=](QWidget* modal) {
         if (title)
@@ -240,7 +209,7 @@ void TstGralFrm::clickOffersFourChoices()
     QString title;
     QStringList captions;
     {
-        ModalDriver driver({press("Co&ntinue", &title, &captions)});
+        ModalSteps driver({press("Co&ntinue", &title, &captions)});
         QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(driver.stepsDone(), std::size_t(1));
     }
@@ -249,7 +218,7 @@ void TstGralFrm::clickOffersFourChoices()
     QVERIFY(frm->isVisible());
     {
         // A right button press is not a click of the choice.
-        ModalDriver driver({press("Co&ntinue")});
+        ModalSteps driver({press("Co&ntinue")});
         QTest::mouseClick(frm, Qt::RightButton, {}, QPoint(50, 50));
         QTest::qWait(100);
         QCOMPARE(driver.stepsDone(), std::size_t(0));
@@ -263,7 +232,7 @@ void TstGralFrm::continueLeavesFigure()
     QPointer<GralFrm> frm = newFigure("Livelli Energetici (Potenziale: Saxon-Woods)");
     const QImage before = frm->surface().picture();
     const QString caption = frm->windowTitle();
-    ModalDriver driver({press("&Continua")});
+    ModalSteps driver({press("&Continua")});
     QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(100, 80));
     QCOMPARE(driver.stepsDone(), std::size_t(1));
     QVERIFY(frm->isVisible());
@@ -277,7 +246,7 @@ void TstGralFrm::exitReleasesWindowAndReturnsToMainWindow()
     QPointer<GralFrm> frm = newFigure("Livelli Energetici (Potenziale: Buca)");
     QVERIFY(QTest::qWaitForWindowExposed(frm));
     frm->activateWindow();
-    ModalDriver driver({press("&Esci")});
+    ModalSteps driver({press("&Esci")});
     QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(100, 80));
     QCOMPARE(driver.stepsDone(), std::size_t(1));
     // nothing can bring the window back: it is released, not kept hidden
@@ -300,7 +269,7 @@ void TstGralFrm::clickAsksWhatToDo()
     model_.Lang = std::int16_t(lang);
     QPointer<GralFrm> frm = newFigure("Wave Functions");
     QString shown;
-    ModalDriver driver({[&](QWidget* modal) {
+    ModalSteps driver({[&](QWidget* modal) {
         for (const MsgPrintedLine& line : FrmMsg::instance().printedLines())
             shown += line.text;
         qobject_cast<QDialog*>(modal)->reject();
@@ -320,7 +289,7 @@ void TstGralFrm::clickRightAfterOpeningIsIgnored()
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(60000);
     QPointer<GralFrm> frm = newFigure("Energy Levels");
     {
-        ModalDriver driver({press("&Continua")});
+        ModalSteps driver({press("&Continua")});
         QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(60, 60));
         QTest::qWait(50);
         QCOMPARE(driver.stepsDone(), std::size_t(0));
@@ -328,7 +297,7 @@ void TstGralFrm::clickRightAfterOpeningIsIgnored()
     // once the interval has passed, a click is a click
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     {
-        ModalDriver driver({press("&Continua")});
+        ModalSteps driver({press("&Continua")});
         QTest::mouseClick(frm, Qt::LeftButton, {}, QPoint(60, 60));
         QCOMPARE(driver.stepsDone(), std::size_t(1));
     }
@@ -342,7 +311,7 @@ void TstGralFrm::copyTakesOwnPicture()
     QPointer<GralFrm> newer = newFigure("Funzioni d'Onda (Potenziale: Buca)", 1.4f);
     QVERIFY(older->surface().picture().size() != newer->surface().picture().size());
     QGuiApplication::clipboard()->setText("something else");
-    ModalDriver driver({press("Co&pia")});
+    ModalSteps driver({press("Co&pia")});
     QTest::mouseClick(older, Qt::LeftButton, {}, QPoint(60, 60));
     QCOMPARE(driver.stepsDone(), std::size_t(1));
     QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
@@ -357,7 +326,7 @@ void TstGralFrm::printOpensDialogAndCancels()
     QPointer<GralFrm> frm = newFigure("Densità (Potenziale: Buca)");
     bool dialogSeen = false;
     // The choice, then the print dialog: cancel it.
-    ModalDriver driver({press("&Stampa"), [&](QWidget* modal) {
+    ModalSteps driver({press("&Stampa"), [&](QWidget* modal) {
                             dialogSeen = qobject_cast<QPrintDialog*>(modal) != nullptr;
                             qobject_cast<QDialog*>(modal)->reject();
                         }});
@@ -542,7 +511,7 @@ void TstGralFrm::ctrlPPrints()
     frm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frm));
     bool dialogSeen = false;
-    ModalDriver driver({[&](QWidget* modal) {
+    ModalSteps driver({[&](QWidget* modal) {
         dialogSeen = qobject_cast<QPrintDialog*>(modal) != nullptr;
         qobject_cast<QDialog*>(modal)->reject();
     }});
@@ -578,7 +547,7 @@ void TstGralFrm::contextMenuCopiesPrintsCloses()
     QGuiApplication::clipboard()->setText("something else");
     QStringList seen;
     bool printDialogSeen = false;
-    ModalDriver printDriver({[&](QWidget* modal) {
+    ModalSteps printDriver({[&](QWidget* modal) {
         printDialogSeen = qobject_cast<QPrintDialog*>(modal) != nullptr;
         qobject_cast<QDialog*>(modal)->reject();
     }});
