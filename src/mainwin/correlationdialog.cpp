@@ -1,6 +1,7 @@
 #include "mainwin/correlationdialog.h"
 
 #include "displays/frmmsg.h"
+#include "mainwin/dialogbuttons.h"
 #include "model/model.h"
 #include "model/numformat.h"
 #include "model/texts.h"
@@ -91,19 +92,10 @@ CorrelationDialog::CorrelationDialog(const Model& model, QWidget* owner)
     labels_[LSteps]->setBuddy(steps_);
     labels_[LGap]->setBuddy(gap_);
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("CmdCorrOK"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("CmdCorrNO"));
-    connect(ok_, &QPushButton::clicked, this, &CorrelationDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &CorrelationDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel_);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addStretch(1);
+    const DialogButtons closing = makeDialogButtons(this, QStringLiteral("CmdCorrOK"), QStringLiteral("CmdCorrNO"));
+    ok_ = closing.ok;
+    cancel_ = closing.cancel;
+    QHBoxLayout* buttons = closing.row;
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(sweepBox);

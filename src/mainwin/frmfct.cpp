@@ -1,6 +1,7 @@
 #include "mainwin/frmfct.h"
 
 #include "platform/windowfont.h"
+#include "mainwin/dialogbuttons.h"
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
@@ -183,20 +184,10 @@ FrmFct::FrmFct(Model& model, QWidget* owner)
         });
     }
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("CmdFctOK"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("CmdFctNO"));
-    connect(ok_, &QPushButton::clicked, this, &FrmFct::accept);
-    connect(cancel_, &QPushButton::clicked, this, &FrmFct::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel_);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addStretch(1);
+    const DialogButtons closing = makeDialogButtons(this, QStringLiteral("CmdFctOK"), QStringLiteral("CmdFctNO"));
+    ok_ = closing.ok;
+    cancel_ = closing.cancel;
+    QHBoxLayout* buttons = closing.row;
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
