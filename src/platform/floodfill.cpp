@@ -8,76 +8,20 @@ namespace kerno {
 FloodRegion floodRuns4(const QImage& source, QPoint seed, QRgb border)
 {
     FloodRegion region;
-    const int w = source.width();
-    const int h = source.height();
-    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h)
-        return region;
     const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
     const QRgb key = border & 0xFFFFFFu;
-
-    // Pixels already taken, kept between fills and cleared run by run
-    // afterwards, so a fill costs what its region covers.
-    thread_local std::vector<std::uint8_t> taken;
-    const std::size_t size = std::size_t(w) * std::size_t(h);
-    if (taken.size() < size)
-        taken.assign(size, 0);
-
-    auto line = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
-    auto mark = [&](int y) { return taken.data() + std::size_t(y) * std::size_t(w); };
-    auto open = [&](const QRgb* row, const std::uint8_t* m, int x) {
-        return m[x] == 0 && (row[x] & 0xFFFFFFu) != key;
-    };
-
-    std::vector<QPoint> stack;
-    stack.push_back(seed);
-    while (!stack.empty()) {
-        const QPoint p = stack.back();
-        stack.pop_back();
-        const int y = p.y();
-        const QRgb* row = line(y);
-        std::uint8_t* m = mark(y);
-        if (!open(row, m, p.x()))
-            continue;
-        int xl = p.x();
-        while (xl > 0 && open(row, m, xl - 1))
-            --xl;
-        int xr = p.x();
-        while (xr + 1 < w && open(row, m, xr + 1))
-            ++xr;
-        std::fill(m + xl, m + xr + 1, std::uint8_t(1));
-        region.runs.push_back(FloodRun{y, xl, xr + 1});
-        // One seed for every run of open pixels directly above and below the span.
-        for (int ny : {y - 1, y + 1}) {
-            if (ny < 0 || ny >= h)
-                continue;
-            const QRgb* nrow = line(ny);
-            const std::uint8_t* nm = mark(ny);
-            bool inRun = false;
-            for (int x = xl; x <= xr; ++x) {
-                if (open(nrow, nm, x)) {
-                    if (!inRun)
-                        stack.emplace_back(x, ny);
-                    inRun = true;
-                } else {
-                    inRun = false;
-                }
-            }
-        }
-    }
-
-    int left = w, right = 0, top = h, bottom = 0;
-    for (const FloodRun& r : region.runs) {
-        std::fill(mark(r.y) + r.x0, mark(r.y) + r.x1, std::uint8_t(0));
-        left = std::min(left, r.x0);
-        right = std::max(right, r.x1);
-        top = std::min(top, r.y);
-        bottom = std::max(bottom, r.y + 1);
-    }
-    std::sort(region.runs.begin(), region.runs.end(), [](const FloodRun& a, const FloodRun& b) {
-        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+    region.runs = kerno::floodRuns4(image.width(), image.height(), seed.x(), seed.y(), [&](int x, int y) {
+        return (reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] & 0xFFFFFFu) == key;
     });
+    int left = image.width(), right = 0, top = image.height(), bottom = 0;
+    for (const FloodRun& r : region.runs) {
+        left = std::min(left, int(r.x0));
+        right = std::max(right, int(r.x1));
+        top = std::min(top, int(r.y));
+        bottom = std::max(bottom, int(r.y) + 1);
+    }
     if (!region.runs.empty())
         region.bounds = QRect(left, top, right - left, bottom - top);
     return region;
@@ -92,30 +36,6 @@ std::vector<std::uint8_t> floodRegion4(const QImage& image, QPoint seed, QRgb bo
                   mask.begin() + std::ptrdiff_t(std::size_t(r.y) * std::size_t(w) + std::size_t(r.x1)),
                   std::uint8_t(1));
     return mask;
-}
-
-bool hatchCovers(int fillStyle, int x, int y, double ratio)
-{
-    if (fillStyle == 0)
-        return true;
-    if (!(ratio > 0))
-        ratio = 1;
-    const int lx = int(std::floor(x / ratio));
-    const int ly = int(std::floor(y / ratio));
-    auto mod8 = [](int v) { return ((v % 8) + 8) % 8; };
-    const bool hor = mod8(ly) == 0;
-    const bool ver = mod8(lx) == 0;
-    const bool up = mod8(lx + ly) == 0;
-    const bool down = mod8(lx - ly) == 0;
-    switch (fillStyle) {
-    case 2: return hor;
-    case 3: return ver;
-    case 4: return up;
-    case 5: return down;
-    case 6: return hor || ver;
-    case 7: return up || down;
-    default: return false;
-    }
 }
 
 void paintRegion(QImage& image, const std::vector<std::uint8_t>& mask, QRgb fill, int fillStyle,

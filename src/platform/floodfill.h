@@ -3,6 +3,8 @@
 // which keeps it out of a border that touches itself only at a corner.
 #pragma once
 
+#include "graphics/pixelraster.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -13,11 +15,7 @@
 namespace kerno {
 
 /** \brief A run of pixels x0 <= x < x1 of row y. */
-struct FloodRun {
-    int y = 0;
-    int x0 = 0;
-    int x1 = 0;
-};
+using FloodRun = PixelRun;
 
 /** \brief A filled region as its runs, row by row from the top and left to
  *  right within a row; every run is as long as the region in its row allows
@@ -36,11 +34,6 @@ FloodRegion floodRuns4(const QImage& image, QPoint seed, QRgb border);
 
 /** \brief The same region as a mask of width x height bytes (1 inside). */
 std::vector<std::uint8_t> floodRegion4(const QImage& image, QPoint seed, QRgb border);
-
-/** \brief Whether hatch fill style (2..7) marks device pixel (x, y); solid (0)
- *  marks every pixel, transparent (1) none. The hatch period is 8 logical
- *  pixels, ratio device pixels per logical pixel. */
-bool hatchCovers(int fillStyle, int x, int y, double ratio);
 
 /** \brief Paints fill into image on the region's runs wherever the fill style
  *  marks the pixel. */

@@ -1,6 +1,7 @@
 #include "platform/qtsurface.h"
 
 #include "graphics/markup.h"
+#include "graphics/pixelraster.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,40 +16,17 @@ namespace kerno {
 
 namespace {
 
-// Device coordinates are kept within this distance of the device, so that no
-// rasteriser meets numbers it cannot handle.
-constexpr double kFar = 1.0e5;
-
 bool finite(double v) { return std::isfinite(v); }
 
-double clampFar(double v) { return std::clamp(v, -kFar, kFar); }
-
-/** Cuts the segment a-b to the square [-kFar, kFar]^2 (Liang-Barsky); false
- *  when nothing of it is left. */
+/** Cuts the segment a-b to the reach of the rasteriser; false when nothing of
+ *  it is left. */
 bool clipFar(QPointF& a, QPointF& b)
 {
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() + kFar, kFar - a.x(), a.y() + kFar, kFar - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF a0 = a;
-    a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
-    b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
+    double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
+    if (!kerno::clipFar(x1, y1, x2, y2))
+        return false;
+    a = QPointF(x1, y1);
+    b = QPointF(x2, y2);
     return true;
 }
 
@@ -76,16 +54,6 @@ Qt::BrushStyle brushStyle(int fillStyle)
     case FillStyle::DiagonalCross: return Qt::DiagCrossPattern;
     default: return Qt::NoBrush;
     }
-}
-
-/** Axis-parallel lines sit on pixel centres (odd widths) or pixel edges (even
- *  widths), so that they come out sharp. */
-double snap(double v, double width)
-{
-    const long w = std::lround(width);
-    if (w % 2 == 1)
-        return std::floor(v) + 0.5;
-    return std::round(v);
 }
 
 } // namespace
@@ -177,11 +145,11 @@ bool QtSurface::deviceSegment(double x1, double y1, double x2, double y2, QPoint
         return false;
     const double w = penWidthDevice();
     if (a.x() == b.x()) {
-        a.setX(snap(a.x(), w));
+        a.setX(snapToPixel(a.x(), w));
         b.setX(a.x());
     }
     if (a.y() == b.y()) {
-        a.setY(snap(a.y(), w));
+        a.setY(snapToPixel(a.y(), w));
         b.setY(a.y());
     }
     return true;
@@ -230,8 +198,8 @@ void QtSurface::box(double x1, double y1, double x2, double y2)
     const double w = penWidthDevice();
     const QRectF fillRect = QRectF(QPointF(clampFar(a.x()), clampFar(a.y())),
                                    QPointF(clampFar(b.x()), clampFar(b.y()))).normalized();
-    const QRectF outline = QRectF(QPointF(snap(fillRect.left(), w), snap(fillRect.top(), w)),
-                                  QPointF(snap(fillRect.right(), w), snap(fillRect.bottom(), w)));
+    const QRectF outline = QRectF(QPointF(snapToPixel(fillRect.left(), w), snapToPixel(fillRect.top(), w)),
+                                  QPointF(snapToPixel(fillRect.right(), w), snapToPixel(fillRect.bottom(), w)));
     paint([&](QPainter& p, bool exact) {
         if (attr.fillStyle != FillStyle::Transparent) {
             setupPainter(p, exact, false, true);
@@ -263,10 +231,10 @@ void QtSurface::circle(double cx, double cy, double r)
     if (!finite(cx) || !finite(cy) || !finite(r))
         return;
     const QPointF c = toDevice(cx, cy);
-    if (std::fabs(c.x()) > kFar || std::fabs(c.y()) > kFar)
+    if (std::fabs(c.x()) > kFarPixels || std::fabs(c.y()) > kFarPixels)
         return;
     // The radius counts horizontal page units; the circle is round on the device.
-    const double rd = std::min(std::fabs(r) / pageW_ * drawingRect().width(), kFar);
+    const double rd = std::min(std::fabs(r) / pageW_ * drawingRect().width(), kFarPixels);
     paint([&](QPainter& p, bool exact) {
         if (attr.fillStyle != FillStyle::Transparent) {
             setupPainter(p, exact, false, true);
@@ -309,7 +277,7 @@ void QtSurface::text(double x, double y, const std::string& utf8, double angleDe
     if (!(attr.fontSize > 0) || !finite(attr.fontSize))
         return;
     const QPointF at = toDevice(x, y);
-    if (std::fabs(at.x()) > kFar || std::fabs(at.y()) > kFar)
+    if (std::fabs(at.x()) > kFarPixels || std::fabs(at.y()) > kFarPixels)
         return;
     const QString s = QString::fromStdU32String(decodeUtf8(utf8));
     paint([&](QPainter& p, bool exact) {

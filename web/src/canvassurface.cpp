@@ -1,5 +1,7 @@
 #include "canvassurface.h"
 
+#include "graphics/pixelraster.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,50 +26,7 @@ namespace kerno::web {
 
 namespace {
 
-constexpr double kFar = 1.0e5;
-
 bool finite(double v) { return std::isfinite(v); }
-
-/** As the desktop draws them: axis-parallel lines on pixel centres (odd
- *  widths) or pixel edges (even widths), so that they come out sharp. */
-double snap(double v, double width)
-{
-    const long w = std::lround(width);
-    if (w % 2 == 1)
-        return std::floor(v) + 0.5;
-    return std::round(v);
-}
-
-/** Cuts segment (x1, y1)-(x2, y2) to the square [-kFar, kFar]^2 (Liang-Barsky). */
-bool clipFar(double& x1, double& y1, double& x2, double& y2)
-{
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 + kFar, kFar - x1, y1 + kFar, kFar - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    const double ax = x1, ay = y1;
-    x1 = ax + t0 * dx;
-    y1 = ay + t0 * dy;
-    x2 = ax + t1 * dx;
-    y2 = ay + t1 * dy;
-    return true;
-}
-
-double clampFar(double v) { return std::clamp(v, -kFar, kFar); }
 
 } // namespace
 
@@ -130,11 +89,11 @@ bool CanvasSurface::deviceSegment(double x1, double y1, double x2, double y2, do
         return false;
     const double w = penWidth();
     if (ax == bx) {
-        ax = snap(ax, w);
+        ax = snapToPixel(ax, w);
         bx = ax;
     }
     if (ay == by) {
-        ay = snap(ay, w);
+        ay = snapToPixel(ay, w);
         by = ay;
     }
     out[0] = ax;
@@ -202,7 +161,7 @@ void CanvasSurface::box(double x1, double y1, double x2, double y2)
             raster_.paintRuns(runs, attr.fillColor, attr.fillStyle, ratio_);
         }
     }
-    const double sl = snap(l, w), sr = snap(r, w), st = snap(t, w), sb = snap(b, w);
+    const double sl = snapToPixel(l, w), sr = snapToPixel(r, w), st = snapToPixel(t, w), sb = snapToPixel(b, w);
     if (stroke) {
         raster_.line(sl, st, sr, st, w, attr.foreColor);
         raster_.line(sr, st, sr, sb, w, attr.foreColor);
@@ -232,10 +191,10 @@ void CanvasSurface::circle(double cx, double cy, double r)
     if (!finite(cx) || !finite(cy) || !finite(r))
         return;
     const double x = toX(cx), y = toY(cy);
-    if (std::fabs(x) > kFar || std::fabs(y) > kFar)
+    if (std::fabs(x) > kFarPixels || std::fabs(y) > kFarPixels)
         return;
     // the radius counts horizontal page units; the circle is round on the canvas
-    const double rd = std::min(std::fabs(r) / pageW_ * raster_.width(), kFar);
+    const double rd = std::min(std::fabs(r) / pageW_ * raster_.width(), kFarPixels);
     const bool fill = attr.fillStyle != FillStyle::Transparent;
     const bool stroke = attr.drawStyle != DrawStyle::Invisible;
     const double w = penWidth();
@@ -290,7 +249,7 @@ void CanvasSurface::text(double x, double y, const std::string& utf8, double ang
     if (!(attr.fontSize > 0) || !finite(attr.fontSize))
         return;
     const double dx = toX(x), dy = toY(y);
-    if (std::fabs(dx) > kFar || std::fabs(dy) > kFar)
+    if (std::fabs(dx) > kFarPixels || std::fabs(dy) > kFarPixels)
         return;
     // the twin keeps no text: fills are bounded by lines of their own colour
     kerno_canvas_text(id_, dx, dy, angleDegrees, utf8.c_str(), fontPixels(), attr.fontBold ? 1 : 0, attr.foreColor);

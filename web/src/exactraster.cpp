@@ -150,71 +150,9 @@ void ExactRaster::fillDisc(double cx, double cy, double r, Rgb colour)
 
 std::vector<PixelRun> ExactRaster::floodRuns(int sx, int sy, Rgb border) const
 {
-    std::vector<PixelRun> runs;
-    if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_)
-        return runs;
-    std::vector<std::uint8_t> taken(pixels_.size(), 0);
-    auto open = [&](int x, int y) {
-        const std::size_t i = std::size_t(y) * std::size_t(width_) + std::size_t(x);
-        return taken[i] == 0 && pixels_[i] != border;
-    };
-    std::vector<std::pair<int, int>> stack{{sx, sy}};
-    while (!stack.empty()) {
-        const auto [px, y] = stack.back();
-        stack.pop_back();
-        if (!open(px, y))
-            continue;
-        int xl = px, xr = px;
-        while (xl > 0 && open(xl - 1, y))
-            --xl;
-        while (xr + 1 < width_ && open(xr + 1, y))
-            ++xr;
-        std::fill(taken.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(width_) + std::size_t(xl)),
-                  taken.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(width_) + std::size_t(xr) + 1),
-                  std::uint8_t(1));
-        runs.push_back({y, xl, xr + 1});
-        for (int ny : {y - 1, y + 1}) {
-            if (ny < 0 || ny >= height_)
-                continue;
-            bool inRun = false;
-            for (int x = xl; x <= xr; ++x) {
-                if (open(x, ny)) {
-                    if (!inRun)
-                        stack.emplace_back(x, ny);
-                    inRun = true;
-                } else {
-                    inRun = false;
-                }
-            }
-        }
-    }
-    std::sort(runs.begin(), runs.end(),
-              [](const PixelRun& a, const PixelRun& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
-    return runs;
-}
-
-bool hatchCovers(int fillStyle, int x, int y, double ratio)
-{
-    if (fillStyle == FillStyle::Solid)
-        return true;
-    if (!(ratio > 0))
-        ratio = 1;
-    const int lx = int(std::floor(x / ratio));
-    const int ly = int(std::floor(y / ratio));
-    auto mod8 = [](int v) { return ((v % 8) + 8) % 8; };
-    const bool hor = mod8(ly) == 0;
-    const bool ver = mod8(lx) == 0;
-    const bool up = mod8(lx + ly) == 0;
-    const bool down = mod8(lx - ly) == 0;
-    switch (fillStyle) {
-    case FillStyle::Horizontal: return hor;
-    case FillStyle::Vertical: return ver;
-    case FillStyle::UpwardDiagonal: return up;
-    case FillStyle::DownwardDiagonal: return down;
-    case FillStyle::Cross: return hor || ver;
-    case FillStyle::DiagonalCross: return up || down;
-    default: return false;
-    }
+    return floodRuns4(width_, height_, sx, sy, [&](int x, int y) {
+        return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] == border;
+    });
 }
 
 void ExactRaster::paintRuns(const std::vector<PixelRun>& runs, Rgb colour, int fillStyle, double ratio)

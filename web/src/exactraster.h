@@ -4,6 +4,7 @@
 // twin only decides which pixels a fill covers.
 #pragma once
 
+#include "graphics/pixelraster.h"
 #include "graphics/surface.h"
 
 #include <cstdint>
@@ -11,12 +12,7 @@
 
 namespace kerno::web {
 
-/** \brief A run of pixels x0 <= x < x1 of row y. */
-struct PixelRun {
-    std::int32_t y = 0;
-    std::int32_t x0 = 0;
-    std::int32_t x1 = 0;
-};
+using kerno::PixelRun;
 
 /** \brief Pixels of Rgb colours, row 0 at the top; coordinates are device
  *  pixels with pixel (x, y) covering [x, x + 1) x [y, y + 1). */
@@ -54,9 +50,5 @@ private:
     int height_ = 0;
     std::vector<Rgb> pixels_;
 };
-
-/** \brief Whether hatch fill style (2..7) marks device pixel (x, y); solid (0)
- *  marks every pixel, transparent (1) none. */
-bool hatchCovers(int fillStyle, int x, int y, double ratio);
 
 } // namespace kerno::web
