@@ -7,6 +7,7 @@
 #include "cli/modeloptions.h"
 #include "model/elements.h"
 #include "model/measured.h"
+#include "model/jsontext.h"
 #include "model/model.h"
 #include "model/numformat.h"
 #include "model/numtext.h"
@@ -94,25 +95,6 @@ template <typename T>
 std::string shortest(T value)
 {
     return shortestText(value);
-}
-
-std::string jsonString(const std::string& s)
-{
-    std::string out = "\"";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
 }
 
 std::string plainLabel(std::string label)

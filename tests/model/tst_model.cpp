@@ -2,6 +2,7 @@
 #include "model/commands.h"
 #include "model/defaults.h"
 #include "model/elements.h"
+#include "model/jsontext.h"
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/texts.h"
@@ -16,6 +17,8 @@ class TestModel : public QObject {
     Q_OBJECT
 private slots:
     void startupState();
+    void jsonStringEscapes_data();
+    void jsonStringEscapes();
     void defaultRadius_data();
     void defaultRadius();
     void oscillatorDepth_data();
@@ -633,6 +636,25 @@ void TestModel::sum16()
     QCOMPARE(*addInt16(32000, 767), std::int16_t(32767));
     QVERIFY(!addInt16(32000, 768));
     QVERIFY(!addInt16(-32768, -1));
+}
+
+void TestModel::jsonStringEscapes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("literal");
+    QTest::newRow("plain") << QByteArray("1p3/2") << QByteArray("\"1p3/2\"");
+    QTest::newRow("quote and backslash") << QByteArray("a\"b\\c") << QByteArray("\"a\\\"b\\\\c\"");
+    QTest::newRow("line breaks and tab") << QByteArray("a\nb\rc\td") << QByteArray("\"a\\nb\\rc\\td\"");
+    QTest::newRow("other control") << QByteArray("a\x01" "b\x1f") << QByteArray("\"a\\u0001b\\u001f\"");
+    QTest::newRow("UTF-8 as it stands") << QByteArray("Densità ħω") << QByteArray("\"Densità ħω\"");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("\"\"");
+}
+
+void TestModel::jsonStringEscapes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, literal);
+    QCOMPARE(QByteArray::fromStdString(jsonString(text.toStdString())), literal);
 }
 
 QTEST_APPLESS_MAIN(TestModel)

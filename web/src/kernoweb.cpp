@@ -10,6 +10,7 @@
 #include "graphics/markup.h"
 #include "model/commands.h"
 #include "model/elements.h"
+#include "model/jsontext.h"
 #include "model/model.h"
 #include "model/numconv.h"
 #include "model/numformat.h"
@@ -33,32 +34,6 @@
 namespace kerno::web {
 
 namespace {
-
-/** A JSON string literal. */
-std::string js(const std::string& s)
-{
-    std::string out = "\"";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
 
 std::string escapeHtml(const std::string& s)
 {
@@ -149,7 +124,7 @@ std::vector<std::string> splitTabs(const std::string& row)
 
 std::string refusalJson(const std::string& field, const std::string& message)
 {
-    return "{\"refused\":{\"field\":" + js(field) + ",\"message\":" + js(message) + "}}";
+    return "{\"refused\":{\"field\":" + jsonString(field) + ",\"message\":" + jsonString(message) + "}}";
 }
 
 } // namespace
@@ -163,11 +138,11 @@ public:
     std::string state() const
     {
         const std::int16_t lang = model_.Lang;
-        auto t = [lang](Txt id) { return js(plainCaption(text(id, lang))); };
+        auto t = [lang](Txt id) { return jsonString(plainCaption(text(id, lang))); };
         std::string o = "{\"lang\":" + std::string(lang == Language::English ? "\"en\"" : "\"it\"");
-        o += ",\"texts\":{\"title\":" + t(Txt::WindowTitle) + ",\"nucleus\":" + js(model_.CapTxt[1])
-             + ",\"shape\":" + js(model_.CapTxt[2]) + ",\"parameters\":" + js(model_.CapTxt[3])
-             + ",\"protons\":" + js(model_.CapTxt[5]) + ",\"neutrons\":" + js(model_.CapTxt[4])
+        o += ",\"texts\":{\"title\":" + t(Txt::WindowTitle) + ",\"nucleus\":" + jsonString(model_.CapTxt[1])
+             + ",\"shape\":" + jsonString(model_.CapTxt[2]) + ",\"parameters\":" + jsonString(model_.CapTxt[3])
+             + ",\"protons\":" + jsonString(model_.CapTxt[5]) + ",\"neutrons\":" + jsonString(model_.CapTxt[4])
              + ",\"calculate\":" + t(Txt::CalMnu) + ",\"colour\":" + t(Txt::GraMnuCol) + ",\"zoom\":"
              + t(Txt::FraFct) + ",\"italian\":" + t(Txt::HlpMnuIta) + ",\"english\":" + t(Txt::HlpMnuEng)
              + ",\"needsResults\":" + t(Txt::TipNeedsResults) + ",\"downloadPng\":" + t(Txt::DownloadPng)
@@ -176,23 +151,23 @@ public:
              + ",\"graphics\":" + t(Txt::GraMnu) + "}";
         o += ",\"Z\":" + std::to_string(model_.ZPro) + ",\"N\":" + std::to_string(model_.NNeu)
              + ",\"A\":" + std::to_string(model_.ANuc);
-        o += ",\"nucleusLabel\":" + js(markupHtml(nucleusLabel(model_.ZPro, model_.NNeu)));
+        o += ",\"nucleusLabel\":" + jsonString(markupHtml(nucleusLabel(model_.ZPro, model_.NNeu)));
         o += ",\"shapeIndex\":" + std::to_string(model_.PotType) + ",\"shapes\":[";
         const Txt shapeMenus[] = {Txt::PotMnuImp, Txt::PotMnuBuc, Txt::PotMnuOsc, Txt::PotMnuTrn, Txt::PotMnuSxn};
         for (int s = 1; s <= 5; ++s)
             o += std::string(s > 1 ? "," : "") + "{\"index\":" + std::to_string(s) + ",\"name\":"
-                 + t(shapeMenus[s - 1]) + ",\"title\":" + js(model_.PotTitle[std::size_t(s)]) + "}";
+                 + t(shapeMenus[s - 1]) + ",\"title\":" + jsonString(model_.PotTitle[std::size_t(s)]) + "}";
         o += "],\"params\":[";
         const int s = model_.PotType;
         for (int p = 1; p <= model_.parameterCount(); ++p)
-            o += std::string(p > 1 ? "," : "") + "{\"label\":" + js(markupHtml(model_.ParLbl[p][s]))
-                 + ",\"value\":" + js(FormatShort(model_.ParTab[p][s])) + "}";
+            o += std::string(p > 1 ? "," : "") + "{\"label\":" + jsonString(markupHtml(model_.ParLbl[p][s]))
+                 + ",\"value\":" + jsonString(FormatShort(model_.ParTab[p][s])) + "}";
         o += "],\"colour\":" + std::string(model_.UseCol ? "true" : "false");
         o += ",\"figures\":[";
         bool first = true;
         for (const FigureKind k : resultFigures()) {
-            o += std::string(first ? "" : ",") + "{\"name\":" + js(std::string(figureName(k)))
-                 + ",\"title\":" + js(figureTitle(model_, k))
+            o += std::string(first ? "" : ",") + "{\"name\":" + jsonString(std::string(figureName(k)))
+                 + ",\"title\":" + jsonString(figureTitle(model_, k))
                  + ",\"zoom\":" + shortestText(model_.ZoomFct[std::size_t(figureZoomIndex(k))])
                  + ",\"data\":" + (figureHasData(k) ? "true" : "false") + "}";
             first = false;
@@ -206,14 +181,14 @@ public:
                 o += std::string(i ? "," : "") + "[";
                 const auto cells = splitTabs(rows_[k][i]);
                 for (std::size_t c = 0; c < cells.size(); ++c)
-                    o += std::string(c ? "," : "") + js(cells[c]);
+                    o += std::string(c ? "," : "") + jsonString(cells[c]);
                 o += "]";
             }
             o += "]";
         }
         o += "]";
         if (!failure_.text.empty())
-            o += ",\"failure\":{\"caption\":" + js(failure_.caption) + ",\"text\":" + js(failure_.text) + "}";
+            o += ",\"failure\":{\"caption\":" + jsonString(failure_.caption) + ",\"text\":" + jsonString(failure_.text) + "}";
         return o + "}";
     }
 
@@ -329,7 +304,7 @@ public:
         g.GralTitle = figureCaption(model_, *kind);
         g.GralGrStr(surface, "landscape", model_.ZoomFct[std::size_t(figureZoomIndex(*kind))], cascade);
         kerno::drawFigure(*kind, g, model_, results_);
-        return "{\"caption\":" + js(surface.caption()) + ",\"width\":" + std::to_string(surface.cssWidth())
+        return "{\"caption\":" + jsonString(surface.caption()) + ",\"width\":" + std::to_string(surface.cssWidth())
                + ",\"height\":" + std::to_string(surface.cssHeight()) + "}";
     }
 
